@@ -1,0 +1,3 @@
+#include "shell/navigation.h"
+
+void openBb84Demo(Fl_Widget*, void*) {}

@@ -1,0 +1,3 @@
+#include "shell/navigation.h"
+
+void openBellDemo(Fl_Widget*, void*) {}

@@ -1,0 +1,47 @@
+#include "shell/title_window.h"
+
+#include "toolkit/bitmap_text.h"
+#include "toolkit/view_setup.h"
+
+#include <FL/gl.h>
+
+namespace {
+
+struct TextLine {
+    float x, y;
+    const char* text;
+};
+
+// The bitmap font has no accented letters: an accent line of spaces and a comma, drawn 0.16 above
+// its text line, puts the comma over the letter that carries the acute accent.
+const TextLine aboutText[] = {
+    {0, 0, "This program contains simulations of three"},
+    {0, -0.3f, "quantum experiments."},
+    {0, -0.6f, "-Violation of a Bell inequality"},
+    {0, -0.9f, "-Quantum teleportation"},
+    {0, -1.2f, "-BB84 quantum key distribution protocol"},
+    {0, -1.5f, "Written in C++ with FLTK and OpenGL as a"},
+    {0, -1.8f, "teaching aid. BB84 is due to C. H. Bennett"},
+    {0, -2.1f, "and G. Brassard of the Universite de"},
+    {0, -1.94f, "                                                     ,"},
+    {0, -2.4f, "Montreal (1984); the Bell test follows"},
+    {0.06f, -2.24f, "          ,"},
+    {0, -2.7f, "J. S. Bell (1964). Our thanks go to the"},
+    {0.06f, -2.54f, ""},
+    {0, -3.0f, "teachers and students who use it in class."},
+    {0, -3.6f, "December 2026, Quantum Demonstrations"},
+    {0.05f, -3.44f, ""},
+};
+
+} // namespace
+
+AboutScroller::AboutScroller(int x, int y, int w, int h, const char* label) : Fl_Gl_Window(x, y, w, h, label) {}
+
+void AboutScroller::setupView() { setupSequenceA(viewParameters::aboutScroller); }
+
+void AboutScroller::draw() {
+    setupView();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glTranslatef(-3.7f, scrollPosition - 3.3f, 0);
+    for (const TextLine& line : aboutText) drawText24(line.x, line.y, line.text);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <FL/Fl_Gl_Window.H>
+#include <FL/Fl_Window.H>
+
+class Fl_BMP_Image;
+class Fl_Box;
+class Fl_Button;
+
+// The first screen: picture, banner, "Go" and "Exit".
+class TitleWindow : public Fl_Window {
+public:
+    TitleWindow(int w, int h);
+    ~TitleWindow() override;
+    void buildTitleLayout();
+
+    Fl_Box* imageBox = nullptr;
+    Fl_Box* quantumLabel = nullptr;
+    Fl_Box* mechanicsLabel = nullptr;
+    Fl_Box* demonstrationsLabel = nullptr;
+    Fl_Button* goButton = nullptr;
+    Fl_Button* exitButton = nullptr;
+    bool runningFlag = true;
+    Fl_BMP_Image* titleImage = nullptr; // null when "zavo.bmp" is missing or unreadable
+};
+
+// The about text scrolling upwards on the title screen.
+class AboutScroller : public Fl_Gl_Window {
+public:
+    AboutScroller(int x, int y, int w, int h, const char* label);
+    void draw() override;
+    void setupView();
+
+    float scrollPosition = 4.0f;
+};
+
+// Builds and shows the title screen, filling the registry's title references.
+void buildTitleScreen();
+
+// One pass of the title loop after its frame: advance by 0.004 in float, wrap past 10.5 to -0.5.
+float advanceScroll(float position);
+
+// Animates the about text until "Go", "Exit" or a close of the title window.
+void runTitleLoop();

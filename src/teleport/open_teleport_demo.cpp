@@ -1,0 +1,3 @@
+#include "shell/navigation.h"
+
+void openTeleportDemo(Fl_Widget*, void*) {}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+// A clock-seeded 32-bit linear congruential generator with the last integer and fraction drawn,
+// and a decimal text that a widget can show as its label (the widget keeps a pointer to it).
+class RandomSource {
+public:
+    RandomSource();
+
+    void reseed();
+    void setRange(unsigned n) { range_ = n; }
+    void next();
+    void nextFraction();
+
+    int value() const { return value_; }
+    void setValue(int v) { value_ = v; }
+    float fraction() const { return fraction_; }
+
+    void formatValue();
+    void formatScaled(int factor);
+    const char* text() const { return text_; }
+
+    // Generator state, exposed so that tests and benchmarks can fix a sequence.
+    std::uint32_t state() const { return state_; }
+    void setState(std::uint32_t s) { state_ = s; }
+
+private:
+    void step() { state_ = state_ * 1103515245u + 12345u; }
+
+    std::uint32_t range_ = 1;
+    int value_ = 0;
+    float fraction_ = 0;
+    char text_[12] = "";
+    std::uint32_t state_;
+};

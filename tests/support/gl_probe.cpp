@@ -1,0 +1,64 @@
+#include "support/gl_probe.h"
+
+#include <FL/Fl.H>
+#include <FL/gl.h>
+#include <cstdio>
+#include <cstdlib>
+
+Rgb Pixels::at(int x, int y) const {
+    const std::uint8_t* p = &rgb[3 * (static_cast<std::size_t>(y) * width + x)];
+    return {p[0], p[1], p[2]};
+}
+
+int Pixels::count(int x0, int y0, int w, int h, Rgb c, int tolerance) const {
+    int n = 0;
+    for (int y = y0; y < y0 + h && y < height; ++y)
+        for (int x = x0; x < x0 + w && x < width; ++x) {
+            Rgb p = at(x, y);
+            if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance &&
+                std::abs(p.b - c.b) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+int Pixels::lit(int x0, int y0, int w, int h, int threshold) const {
+    int n = 0;
+    for (int y = y0; y < y0 + h && y < height; ++y)
+        for (int x = x0; x < x0 + w && x < width; ++x) {
+            Rgb p = at(x, y);
+            if (p.r > threshold || p.g > threshold || p.b > threshold) ++n;
+        }
+    return n;
+}
+
+void showAndWait(Fl_Window* window) {
+    window->show();
+    for (int i = 0; i < 200 && !window->visible_r(); ++i) Fl::wait(0.01);
+    Fl::check();
+}
+
+Pixels readBackBuffer(int width, int height) {
+    glFinish();
+    Pixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    pixels.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    std::vector<std::uint8_t> bottomUp(pixels.rgb.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    for (int y = 0; y < height; ++y)
+        std::copy(bottomUp.begin() + (height - 1 - y) * row, bottomUp.begin() + (height - y) * row,
+                  pixels.rgb.begin() + y * row);
+    return pixels;
+}
+
+void savePpm(const Pixels& pixels, const char* path) {
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f) return;
+    std::fprintf(f, "P6\n%d %d\n255\n", pixels.width, pixels.height);
+    std::fwrite(pixels.rgb.data(), 1, pixels.rgb.size(), f);
+    std::fclose(f);
+}
