@@ -1,0 +1,9 @@
+#pragma once
+
+#include <FL/Fl_Window.H>
+
+// Placeholder until the demonstration is built.
+class BellWindow : public Fl_Window {
+public:
+    using Fl_Window::Fl_Window;
+};
