@@ -1,25 +1,72 @@
 #include "shell/navigation.h"
 
+#include "bb84/bb84_scene.h"
+#include "bb84/bb84_window.h"
+#include "bell/bell_scene.h"
+#include "bell/bell_window.h"
+#include "shell/menu_previews.h"
+#include "shell/menu_window.h"
 #include "shell/title_window.h"
 #include "shell/window_registry.h"
+#include "teleport/teleport_scene.h"
+#include "teleport/teleport_window.h"
 
-#include <FL/Fl_Window.H>
+#include <FL/Fl.H>
 
 using namespace windowRegistry;
 
-// Until the menu exists, "Go" shows an empty menu window.
 void goToMenu(Fl_Widget*, void*) {
     titleWindow->runningFlag = false;
-    auto* menu = new Fl_Window(1024, 768);
-    menu->color(94, 49);
-    menu->label("Main menu");
-    menu->end();
-    menu->show();
+    menuWindow = new MenuWindow(1024, 768);
+    menuWindow->color(94, 49);
+    menuWindow->label("Main menu");
+    menuWindow->buildMenuLayout();
+    bellPreview = new BellPreview(125, 65, 290, 190, nullptr);
+    bellPreview->redraw();
+    teleportPreview = new TeleportPreview(595, 65, 290, 190, nullptr);
+    teleportPreview->redraw();
+    bb84Preview = new Bb84Preview(125, 365, 290, 190, nullptr);
+    bb84Preview->redraw();
+    menuWindow->end();
+    // The menu is on screen before the title goes, so a window is shown at every moment.
+    menuWindow->show();
     aboutScroller->hide();
     titleWindow->hide();
 }
 
-void exitFromMenu(Fl_Widget*, void*) {}
-void returnFromBell(Fl_Widget*, void*) {}
-void returnFromTeleport(Fl_Widget*, void*) {}
-void returnFromBb84(Fl_Widget*, void*) {}
+// Hiding the menu hides its previews with it. When no demonstration window is left, the event loop
+// returns and the program ends.
+void exitFromMenu(Fl_Widget*, void*) {
+    menuWindow->hide();
+}
+
+namespace {
+
+// Repaints the previews at once, so the menu is whole again as the demonstration disappears.
+void refreshPreviews() {
+    bellPreview->redraw();
+    teleportPreview->redraw();
+    bb84Preview->redraw();
+    Fl::check();
+}
+
+} // namespace
+
+void returnFromBell(Fl_Widget*, void*) {
+    currentBellScene->hide();
+    currentBellWindow->hide();
+    refreshPreviews();
+}
+
+void returnFromTeleport(Fl_Widget*, void*) {
+    currentTeleportScene->hide();
+    currentTeleportWindow->hide();
+    refreshPreviews();
+}
+
+// The key panels go with their window.
+void returnFromBb84(Fl_Widget*, void*) {
+    currentBb84Scene->hide();
+    currentBb84Window->hide();
+    refreshPreviews();
+}

@@ -1,0 +1,58 @@
+#include "shell/menu_window.h"
+
+#include "shell/navigation.h"
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+
+namespace {
+
+// Draws nothing; it only marks the area of a frame button.
+Fl_Box* makeBackdrop(int x, int y) {
+    auto* box = new Fl_Box(x, y, 300, 200, "");
+    box->box(FL_NO_BOX);
+    return box;
+}
+
+Fl_Box* makeCaption(int x, int w, int y, const char* text) {
+    auto* box = new Fl_Box(x, y, w, 50, text);
+    box->box(FL_NO_BOX);
+    box->labelfont(FL_TIMES_BOLD);
+    box->labelsize(32);
+    box->labelcolor(4);
+    return box;
+}
+
+// The preview lies over the button's centre; the black rim left around it is what the user presses.
+Fl_Button* makeFrameButton(int x, int y, Fl_Callback* opener) {
+    auto* button = new Fl_Button(x, y, 300, 200, "");
+    button->color(0, 0);
+    button->labelfont(FL_HELVETICA_BOLD);
+    button->labelsize(20);
+    button->callback(opener, nullptr);
+    return button;
+}
+
+} // namespace
+
+// A close by the window manager or Escape is the same as "Exit".
+MenuWindow::MenuWindow(int w, int h) : Fl_Window(w, h) {
+    callback(exitFromMenu, nullptr);
+}
+
+void MenuWindow::buildMenuLayout() {
+    bellBackdrop = makeBackdrop(120, 60);
+    bellCaption = makeCaption(50, 440, 270, "Violation of a Bell inequality");
+    bellButton = makeFrameButton(120, 60, openBellDemo);
+    teleportBackdrop = makeBackdrop(590, 60);
+    teleportCaption = makeCaption(560, 360, 270, "Quantum teleportation");
+    teleportButton = makeFrameButton(590, 60, openTeleportDemo);
+    bb84Backdrop = makeBackdrop(120, 360);
+    bb84Caption = makeCaption(10, 600, 570, "BB84 quantum key distribution protocol");
+    bb84Button = makeFrameButton(120, 360, openBb84Demo);
+    exitButton = new Fl_Button(799, 596, 120, 40, "Exit");
+    exitButton->color(1);
+    exitButton->labelfont(FL_TIMES_BOLD);
+    exitButton->labelsize(32);
+    exitButton->callback(exitFromMenu, nullptr);
+}

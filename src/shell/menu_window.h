@@ -1,0 +1,25 @@
+#pragma once
+
+#include <FL/Fl_Window.H>
+
+class Fl_Box;
+class Fl_Button;
+
+// The hub between the demonstrations: three black frame buttons around the preview pictures, each
+// opening its demonstration, their captions and "Exit".
+class MenuWindow : public Fl_Window {
+  public:
+    MenuWindow(int w, int h);
+    void buildMenuLayout();
+
+    Fl_Box* bellBackdrop = nullptr;
+    Fl_Box* bellCaption = nullptr;
+    Fl_Box* teleportBackdrop = nullptr;
+    Fl_Box* teleportCaption = nullptr;
+    Fl_Box* bb84Backdrop = nullptr;
+    Fl_Box* bb84Caption = nullptr;
+    Fl_Button* bellButton = nullptr;
+    Fl_Button* teleportButton = nullptr;
+    Fl_Button* bb84Button = nullptr;
+    Fl_Button* exitButton = nullptr;
+};
