@@ -3,6 +3,7 @@
 #include "toolkit/bitmap_text.h"
 #include "toolkit/view_setup.h"
 
+#include <FL/Fl.H>
 #include <FL/gl.h>
 #include <GL/glut.h>
 
@@ -23,11 +24,18 @@ void torus(double inner, double outer) {
 
 } // namespace
 
-BellPreview::BellPreview(int x, int y, int w, int h, const char* label) : Fl_Gl_Window(x, y, w, h, label) {}
+MenuPreview::MenuPreview(int x, int y, int w, int h, const char* label) : Fl_Gl_Window(x, y, w, h, label) {}
 
-void BellPreview::setupView() {
+int MenuPreview::handle(int event) {
+    if (event == FL_PUSH || event == FL_DRAG || event == FL_RELEASE) return 1;
+    return Fl_Gl_Window::handle(event);
+}
+
+void MenuPreview::setupView() {
     setupSequenceA(viewParameters::menuPreview);
 }
+
+BellPreview::BellPreview(int x, int y, int w, int h, const char* label) : MenuPreview(x, y, w, h, label) {}
 
 void BellPreview::draw() {
     setupView();
@@ -94,11 +102,7 @@ void BellPreview::draw() {
 }
 
 TeleportPreview::TeleportPreview(int x, int y, int w, int h, const char* label)
-    : Fl_Gl_Window(x, y, w, h, label) {}
-
-void TeleportPreview::setupView() {
-    setupSequenceA(viewParameters::menuPreview);
-}
+    : MenuPreview(x, y, w, h, label) {}
 
 void TeleportPreview::draw() {
     setupView();
@@ -182,11 +186,7 @@ void TeleportPreview::draw() {
     glPopMatrix();
 }
 
-Bb84Preview::Bb84Preview(int x, int y, int w, int h, const char* label) : Fl_Gl_Window(x, y, w, h, label) {}
-
-void Bb84Preview::setupView() {
-    setupSequenceA(viewParameters::menuPreview);
-}
+Bb84Preview::Bb84Preview(int x, int y, int w, int h, const char* label) : MenuPreview(x, y, w, h, label) {}
 
 void Bb84Preview::draw() {
     setupView();

@@ -5,32 +5,39 @@
 #include <FL/Fl_Gl_Window.H>
 
 // Still pictures of the three demonstrations, one inside each frame button of the menu. They hold no
-// animation state and take no clicks: a click inside a picture opens nothing.
+// animation state.
 
-// Laser, crystal, entangled photon and the two detectors' emission cones.
-class BellPreview : public Fl_Gl_Window {
+// What the three pictures share: their view set-up, and mouse clicks that end inside the picture.
+// The toolkit passes a click that a subwindow leaves unused on to the widget beneath it, here the
+// frame button, so a click inside a picture would open its demonstration; only the frame opens it.
+class MenuPreview : public Fl_Gl_Window {
   public:
-    BellPreview(int x, int y, int w, int h, const char* label);
-    void draw() override;
+    MenuPreview(int x, int y, int w, int h, const char* label);
+    int handle(int event) override;
     void setupView();
 };
 
+// Laser, crystal, entangled photon and the two detectors' emission cones.
+class BellPreview : public MenuPreview {
+  public:
+    BellPreview(int x, int y, int w, int h, const char* label);
+    void draw() override;
+};
+
 // Photon source, Alice's and Bob's stations and the grey double helix of the entangled pair.
-class TeleportPreview : public Fl_Gl_Window {
+class TeleportPreview : public MenuPreview {
   public:
     TeleportPreview(int x, int y, int w, int h, const char* label);
     void draw() override;
-    void setupView();
 
     Helix helix;
 };
 
 // Polarization arrows, a key table, a photon and a row of key bits.
-class Bb84Preview : public Fl_Gl_Window {
+class Bb84Preview : public MenuPreview {
   public:
     Bb84Preview(int x, int y, int w, int h, const char* label);
     void draw() override;
-    void setupView();
 
     PolarizationArrow arrow;
     TableGrid grid;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "support/gl_probe.h"
+
+#include <FL/Fl.H>
+
+// The title screen built as the program builds it, then left for the menu with "Go". Everything is
+// hidden, deleted and taken out of the registry afterwards, so each test starts from nothing.
+class MenuScreen {
+  public:
+    MenuScreen();
+    ~MenuScreen();
+};
+
+// Handles events until none is pending and nothing waits to be drawn, for at most two seconds.
+void settle();
+
+// Handles events for about `seconds`, returning early once `done` holds.
+template <class Done> bool pumpUntil(Done done, double seconds = 2.0) {
+    for (int i = 0; i < seconds * 100 && !done(); ++i)
+        Fl::wait(0.01);
+    return done();
+}
+
+struct Spot {
+    int x, y;
+};
+
+// Where a shown window's top-left corner lies on the screen.
+Spot screenOrigin(Fl_Window* window);
+
+// What the screen shows in a rectangle of the root window, or where a window lies, after every
+// request so far was handled.
+Pixels readScreen(int x, int y, int w, int h);
+Pixels readOnScreen(Fl_Window* window);

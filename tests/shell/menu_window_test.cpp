@@ -1,0 +1,130 @@
+#include "menu_fixture.h"
+
+#include "shell/menu_previews.h"
+#include "shell/menu_window.h"
+#include "shell/navigation.h"
+#include "shell/window_registry.h"
+
+#include <FL/Fl_Button.H>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace windowRegistry;
+
+namespace {
+
+struct Area {
+    const char* what;
+    int x, y, w, h;
+};
+
+const Rgb gold{255, 218, 0};
+const Rgb black{0, 0, 0};
+
+int countWhere(const Pixels& p, const Area& a, bool (*hue)(Rgb)) {
+    int n = 0;
+    for (int y = a.y; y < a.y + a.h; ++y)
+        for (int x = a.x; x < a.x + a.w; ++x)
+            n += hue(p.at(x, y));
+    return n;
+}
+
+bool isBlue(Rgb c) {
+    return c.b >= 200 && c.r < 60 && c.g < 60;
+}
+bool isRed(Rgb c) {
+    return c.r >= 200 && c.g < 60 && c.b < 60;
+}
+
+class MenuLayout : public testing::Test {
+  protected:
+    MenuScreen screen;
+};
+
+TEST_F(MenuLayout, GoldWindowWithBlackFramesBlueCaptionsAndRedExit) {
+    Pixels p = readOnScreen(menuWindow);
+
+    // Gold wherever nothing is placed: margins, between the pictures, the empty quarter.
+    for (Area a : {Area{"top margin", 0, 0, 1024, 55}, Area{"between top pictures", 425, 60, 160, 200},
+                   Area{"empty bottom right", 620, 360, 400, 220}, Area{"under the exit", 0, 640, 1024, 128}})
+        EXPECT_EQ(p.count(a.x, a.y, a.w, a.h, gold), a.w * a.h) << a.what;
+
+    // The black rim of each frame button around its picture, 5 pixels wide; its outer pixel or two
+    // carry the button's raised edge.
+    for (Area b : {Area{"Bell frame", 120, 60, 300, 200}, Area{"teleportation frame", 590, 60, 300, 200},
+                   Area{"BB84 frame", 120, 360, 300, 200}}) {
+        Area rims[] = {{"left", b.x + 2, b.y + 2, 3, b.h - 4},
+                       {"right", b.x + b.w - 5, b.y + 2, 3, b.h - 4},
+                       {"top", b.x + 2, b.y + 2, b.w - 4, 3},
+                       {"bottom", b.x + 2, b.y + b.h - 5, b.w - 4, 3}};
+        for (Area r : rims)
+            EXPECT_GE(p.count(r.x, r.y, r.w, r.h, black, 30), r.w * r.h * 9 / 10) << b.what << ", " << r.what;
+        // The picture inside is drawn, not gold.
+        EXPECT_GT(p.lit(b.x + 5, b.y + 5, b.w - 10, b.h - 10), 3000) << b.what;
+        EXPECT_EQ(p.count(b.x + 5, b.y + 5, b.w - 10, b.h - 10, gold), 0) << b.what;
+    }
+
+    // Blue caption text under each picture.
+    for (Area a : {Area{"Bell caption", 0, 270, 530, 50}, Area{"teleportation caption", 540, 270, 420, 50},
+                   Area{"BB84 caption", 0, 570, 660, 50}})
+        EXPECT_GT(countWhere(p, a, isBlue), 1000) << a.what;
+
+    // A red button with its label in black.
+    Area exit{"exit", 799, 596, 120, 40};
+    EXPECT_GT(countWhere(p, exit, isRed), exit.w * exit.h / 2);
+    EXPECT_GT(p.count(exit.x + 10, exit.y + 5, exit.w - 20, exit.h - 10, black, 40), 200);
+}
+
+TEST_F(MenuLayout, ButtonsCallTheirOperations) {
+    struct Wiring {
+        Fl_Widget* widget;
+        Fl_Callback* callback;
+    } wiring[] = {{menuWindow->bellButton, openBellDemo},
+                  {menuWindow->teleportButton, openTeleportDemo},
+                  {menuWindow->bb84Button, openBb84Demo},
+                  {menuWindow->exitButton, exitFromMenu},
+                  {menuWindow, exitFromMenu}};
+    for (const Wiring& w : wiring) {
+        EXPECT_EQ(w.widget->callback(), w.callback) << w.widget->label();
+        EXPECT_EQ(w.widget->user_data(), nullptr);
+    }
+}
+
+// Real pointer and key events through the X server, as a user makes them.
+void xdotool(const std::string& arguments) {
+    ASSERT_EQ(std::system(("timeout 5 xdotool " + arguments).c_str()), 0) << arguments;
+}
+
+void pressed(Fl_Widget*, void* count) {
+    ++*static_cast<int*>(count);
+}
+
+TEST_F(MenuLayout, AClickOnAFrameOpensButAClickInsideThePictureDoesNot) {
+    Fl_Button* frames[] = {menuWindow->bellButton, menuWindow->teleportButton, menuWindow->bb84Button};
+    for (Fl_Button* frame : frames) {
+        int presses = 0;
+        frame->callback(pressed, &presses);
+        Spot menu = screenOrigin(menuWindow);
+        int x = menu.x + frame->x(), y = menu.y + frame->y();
+
+        xdotool("mousemove " + std::to_string(x + 150) + " " + std::to_string(y + 100) + " click 1");
+        pumpUntil([&] { return presses > 0; }, 0.3);
+        EXPECT_EQ(presses, 0) << "a click inside the picture at " << frame->x() + 150;
+
+        xdotool("mousemove " + std::to_string(x + 2) + " " + std::to_string(y + 100) + " click 1");
+        EXPECT_TRUE(pumpUntil([&] { return presses > 0; })) << "a click on the frame at " << frame->x() + 2;
+        EXPECT_EQ(presses, 1);
+        pumpUntil([] { return false; }, 0.1);
+    }
+}
+
+TEST_F(MenuLayout, EscapeOverTheMenuIsItsExit) {
+    Spot menu = screenOrigin(menuWindow);
+    int x = menu.x + 700, y = menu.y + 450;
+    xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " key Escape");
+    EXPECT_TRUE(pumpUntil([] { return !menuWindow->shown(); }));
+    EXPECT_FALSE(bellPreview->shown());
+}
+
+} // namespace
