@@ -1,5 +1,6 @@
 #include "toolkit/bitmap_text.h"
 #include "toolkit/frame_clock.h"
+#include "toolkit/typefaces.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     initGlut();
+    selectTypefaces();
     framePacing::setEnabled(false);
     return RUN_ALL_TESTS();
 }
