@@ -31,3 +31,32 @@ title-image: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The whole suite, end-to-end runs included, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+ASAN_BUILD ?= build-asan
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+
+.PHONY: test-asan
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQD_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	$(SANITIZER_ENV) tools/with-xvfb.sh ctest --test-dir $(ASAN_BUILD) --output-on-failure -j 1
+
+# A few minutes of libFuzzer over the title image's loading path (clang). The corpus grows in
+# build-fuzz/corpus; crashes land in build-fuzz/ and belong in tests/fuzz/regressions/ once fixed.
+# The grown corpus is then decoded again under Valgrind, which also sees into the toolkit's reader.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 180
+.PHONY: fuzz
+fuzz:
+	@tools/install-deps.sh clang valgrind
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQD_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz-title-image
+	@mkdir -p $(FUZZ_BUILD)/corpus
+	cd $(FUZZ_BUILD) && ./tests/fuzz/fuzz-title-image -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 \
+		-max_len=65536 -use_value_profile=1 -print_final_stats=1 corpus ../tests/fuzz/seeds
+	@cmake -S . -B $(BUILD) >/dev/null && cmake --build $(BUILD) -j $(JOBS) --target test_title_image_inputs
+	QD_TITLE_IMAGE_CORPUS=$(FUZZ_BUILD)/corpus valgrind -q --error-exitcode=1 \
+		$(BUILD)/tests/fuzz/test_title_image_inputs --gtest_filter='*GrownCorpus*'

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, when any is missing.
+# Installs the Debian packages the build, the program and the tests need, when any is missing;
+# extra package names given as arguments are installed with them.
 set -euo pipefail
 packages=(cmake make g++ pkg-config libfltk1.3-dev freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev
-          libgl1-mesa-dri fonts-urw-base35 libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick)
+          libgl1-mesa-dri fonts-urw-base35 libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick
+          libxtst-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
