@@ -1,6 +1,7 @@
 #include "replica.h"
 
 #include "program_run.h"
+#include "toolkit/typefaces.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -22,6 +23,9 @@ constexpr int replicaY = 792;
 Replica::Replica(XClient& client, Rect b, Fl_Color background) : x(client), band(b) {
     fl_open_display();
     XClient::ignoreErrors();
+    // The program's faces for the toolkit's fonts.
+    static const bool faces = (selectTypefaces(), true);
+    (void)faces;
     window = std::make_unique<Fl_Window>(0, replicaY, band.w, band.h, "e2e replica");
     window->color(background);
     window->end();
