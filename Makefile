@@ -27,6 +27,7 @@ bench: build
 	tools/with-xvfb.sh $(BUILD)/bench/quantum-bench
 
 title-image: build
+	mkdir -p assets
 	$(BUILD)/tools/make-title-image assets/zavo.bmp
 
 clean:
