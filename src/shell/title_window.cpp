@@ -14,7 +14,9 @@ using namespace windowRegistry;
 
 TitleWindow::TitleWindow(int w, int h) : Fl_Window(w, h) {}
 
-TitleWindow::~TitleWindow() { delete titleImage; }
+TitleWindow::~TitleWindow() {
+    delete titleImage;
+}
 
 namespace {
 

@@ -9,7 +9,7 @@ class Fl_Button;
 
 // The first screen: picture, banner, "Go" and "Exit".
 class TitleWindow : public Fl_Window {
-public:
+  public:
     TitleWindow(int w, int h);
     ~TitleWindow() override;
     void buildTitleLayout();
@@ -26,7 +26,7 @@ public:
 
 // The about text scrolling upwards on the title screen.
 class AboutScroller : public Fl_Gl_Window {
-public:
+  public:
     AboutScroller(int x, int y, int w, int h, const char* label);
     void draw() override;
     void setupView();

@@ -15,12 +15,14 @@ void initGlut() {
 
 void drawText24(float x, float y, const char* text) {
     glRasterPos2f(x, y);
-    for (const char* c = text; *c; ++c) glutBitmapCharacter(GLUT_BITMAP_TIMES_ROMAN_24, *c);
+    for (const char* c = text; *c; ++c)
+        glutBitmapCharacter(GLUT_BITMAP_TIMES_ROMAN_24, *c);
 }
 
 void drawText18(float x, float y, const char* text) {
     glRasterPos2f(x, y);
-    for (const char* c = text; *c; ++c) glutBitmapCharacter(GLUT_BITMAP_HELVETICA_18, *c);
+    for (const char* c = text; *c; ++c)
+        glutBitmapCharacter(GLUT_BITMAP_HELVETICA_18, *c);
 }
 
 void drawChar24(float x, float y, char c) {

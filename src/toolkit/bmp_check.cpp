@@ -9,11 +9,15 @@ constexpr std::size_t fileHeaderSize = 14;
 constexpr std::size_t maxFileSize = 64u << 20;
 constexpr std::int64_t maxSide = 8192;
 
-std::uint32_t u16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
+std::uint32_t u16(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8);
+}
 std::uint32_t u32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::int32_t s32(const std::uint8_t* p) { return static_cast<std::int32_t>(u32(p)); }
+std::int32_t s32(const std::uint8_t* p) {
+    return static_cast<std::int32_t>(u32(p));
+}
 
 } // namespace
 

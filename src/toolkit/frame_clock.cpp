@@ -33,7 +33,8 @@ void holdUntilDeadline() {
 } // namespace
 
 void runFrame(std::initializer_list<Fl_Widget*> views) {
-    for (Fl_Widget* view : views) view->redraw();
+    for (Fl_Widget* view : views)
+        view->redraw();
     Fl::check();
     if (frameObserver) frameObserver();
     if (pacingEnabled) holdUntilDeadline();
@@ -48,12 +49,19 @@ bool anyWindowShown() {
 void waitWhileLit(Fl_Button* button, Fl_Window* window) {
     static std::set<Fl_Button*> waiting;
     if (!waiting.insert(button).second) return;
-    while (button->value() && window->shown() && anyWindowShown()) Fl::wait(1e20);
+    while (button->value() && window->shown() && anyWindowShown())
+        Fl::wait(1e20);
     waiting.erase(button);
 }
 
 namespace framePacing {
-void setEnabled(bool enabled) { pacingEnabled = enabled; }
-bool enabled() { return pacingEnabled; }
-void setObserver(std::function<void()> observer) { frameObserver = std::move(observer); }
+void setEnabled(bool enabled) {
+    pacingEnabled = enabled;
+}
+bool enabled() {
+    return pacingEnabled;
+}
+void setObserver(std::function<void()> observer) {
+    frameObserver = std::move(observer);
+}
 } // namespace framePacing

@@ -23,7 +23,8 @@ void PolarizationArrow::drawStraight(float halfLength_, float lineWidth_, float 
     glPopMatrix();
 }
 
-void PolarizationArrow::drawCurved(float radius_, float lineWidth_, float headScale_, bool counterClockwise_) {
+void PolarizationArrow::drawCurved(float radius_, float lineWidth_, float headScale_,
+                                   bool counterClockwise_) {
     radius = radius_;
     lineWidth = lineWidth_;
     headScale = headScale_;

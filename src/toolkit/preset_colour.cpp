@@ -2,6 +2,7 @@
 
 void PresetColour::setPreset(int index) {
     preset_ = index;
+    // clang-format off
     switch (static_cast<unsigned>(index)) {
     case 0: setRed(); break;
     case 1: setCyan(); break;
@@ -15,4 +16,5 @@ void PresetColour::setPreset(int index) {
     case 9: setWhite(); break;
     default: break;
     }
+    // clang-format on
 }

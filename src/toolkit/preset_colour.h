@@ -3,7 +3,7 @@
 // A colour of a 3D view that changes while the program runs: three float components and the
 // index last given to setPreset.
 class PresetColour {
-public:
+  public:
     void setRed() { set(1, 0, 0); }
     void setCyan() { set(0, 1, 1); }
     void setYellow() { set(1, 1, 0); }
@@ -25,7 +25,7 @@ public:
     float blue() const { return blue_; }
     int preset() const { return preset_; }
 
-private:
+  private:
     void set(float r, float g, float b) {
         red_ = r;
         green_ = g;

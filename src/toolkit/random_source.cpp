@@ -5,7 +5,9 @@
 
 RandomSource::RandomSource() : state_(static_cast<std::uint32_t>(std::clock())) {}
 
-void RandomSource::reseed() { state_ = static_cast<std::uint32_t>(std::clock()); }
+void RandomSource::reseed() {
+    state_ = static_cast<std::uint32_t>(std::clock());
+}
 
 void RandomSource::next() {
     step();
@@ -18,6 +20,10 @@ void RandomSource::nextFraction() {
     fraction_ = static_cast<float>(static_cast<float>(state_) / 4294836224.0);
 }
 
-void RandomSource::formatValue() { std::snprintf(text_, sizeof text_, "%d", value_); }
+void RandomSource::formatValue() {
+    std::snprintf(text_, sizeof text_, "%d", value_);
+}
 
-void RandomSource::formatScaled(int factor) { std::snprintf(text_, sizeof text_, "%d", value_ * factor); }
+void RandomSource::formatScaled(int factor) {
+    std::snprintf(text_, sizeof text_, "%d", value_ * factor);
+}

@@ -5,7 +5,7 @@
 // A clock-seeded 32-bit linear congruential generator with the last integer and fraction drawn,
 // and a decimal text that a widget can show as its label (the widget keeps a pointer to it).
 class RandomSource {
-public:
+  public:
     RandomSource();
 
     void reseed();
@@ -25,7 +25,7 @@ public:
     std::uint32_t state() const { return state_; }
     void setState(std::uint32_t s) { state_ = s; }
 
-private:
+  private:
     void step() { state_ = state_ * 1103515245u + 12345u; }
 
     std::uint32_t range_ = 1;

@@ -57,6 +57,7 @@ void setupSequenceB(const ViewParameters& p) {
     lookAt(p);
 }
 
+// clang-format off
 #define GREY(g) {g, g, g, 1}
 
 namespace viewParameters {
@@ -86,4 +87,5 @@ ViewParameters bellScene(float ambientLevel, float diffuseLevel, float specularL
             {0, -0.01f, -1, 0}, GREY(1.0f), 30, true, {-6, 6, -6, 6, -3, 9}, {0.9, 0.6, 3}, {0, 0, -0.1}};
 }
 
+// clang-format on
 } // namespace viewParameters

@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/gl.h>
+#include <FL/x.H>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,9 +33,19 @@ int Pixels::lit(int x0, int y0, int w, int h, int threshold) const {
     return n;
 }
 
+// The toolkit marks a window visible as soon as it asks for it to be mapped; the X server maps it
+// a little later, and what is drawn before that is lost.
+static bool mapped(Fl_Window* window) {
+    if (!window->shown()) return false;
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(fl_display, fl_xid(window), &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
 void showAndWait(Fl_Window* window) {
     window->show();
-    for (int i = 0; i < 200 && !window->visible_r(); ++i) Fl::wait(0.01);
+    for (int i = 0; i < 200 && !(window->visible_r() && mapped(window)); ++i)
+        Fl::wait(0.01);
     Fl::check();
 }
 

@@ -19,7 +19,9 @@ struct Pixels {
     Rgb at(int x, int y) const;
     // Pixels in the rectangle whose colour lies within `tolerance` of (r, g, b) in every channel.
     int count(int x, int y, int w, int h, Rgb colour, int tolerance = 12) const;
-    int countAll(Rgb colour, int tolerance = 12) const { return count(0, 0, width, height, colour, tolerance); }
+    int countAll(Rgb colour, int tolerance = 12) const {
+        return count(0, 0, width, height, colour, tolerance);
+    }
     // Pixels in the rectangle that are not black.
     int lit(int x, int y, int w, int h, int threshold = 24) const;
     bool operator==(const Pixels& other) const { return width == other.width && rgb == other.rgb; }

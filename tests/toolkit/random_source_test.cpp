@@ -1,0 +1,131 @@
+#include "toolkit/random_source.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint32_t multiplier = 1103515245u;
+constexpr std::uint32_t increment = 12345u;
+
+// The state whose generator step gives `target`: (target - c) times the inverse of the multiplier
+// modulo 2^32, the inverse found by Newton's iteration.
+std::uint32_t stateBefore(std::uint32_t target) {
+    std::uint32_t inverse = multiplier;
+    for (int i = 0; i < 5; ++i)
+        inverse *= 2u - multiplier * inverse;
+    return (target - increment) * inverse;
+}
+
+TEST(RandomSource, StartsWithRangeOneAndEmptyText) {
+    RandomSource source;
+    EXPECT_EQ(source.value(), 0);
+    EXPECT_EQ(source.fraction(), 0.0f);
+    EXPECT_STREQ(source.text(), "");
+    source.next();
+    EXPECT_EQ(source.value(), 0); // range 1
+}
+
+TEST(RandomSource, StateZeroWithRangeSix) {
+    RandomSource source;
+    source.setState(0);
+    source.setRange(6);
+    source.next();
+    EXPECT_EQ(source.state(), 12345u);
+    EXPECT_EQ(source.value(), 0);
+}
+
+// The integers of range 32768 are those of the C standard's sample rand(); these are its first ten
+// for seed 1, as published with it.
+TEST(RandomSource, FollowsTheStandardSampleGenerator) {
+    const int published[] = {16838, 5758, 10113, 17515, 31051, 5627, 23010, 7419, 16212, 4086};
+    RandomSource source;
+    source.setState(1);
+    source.setRange(32768);
+    for (int expected : published) {
+        source.next();
+        EXPECT_EQ(source.value(), expected);
+    }
+}
+
+// A long run with odd ranges, against 64-bit arithmetic reduced modulo 2^32.
+TEST(RandomSource, SequenceMatchesWideArithmetic) {
+    RandomSource source;
+    source.setState(0xdeadbeefu);
+    std::uint64_t state = 0xdeadbeefu;
+    const unsigned ranges[] = {2, 3, 6, 7, 1000, 65535, 65536, 100000};
+    for (int i = 0; i < 4000; ++i) {
+        const unsigned range = ranges[i % 8];
+        source.setRange(range);
+        source.next();
+        state = (state * multiplier + increment) % 0x100000000ull;
+        ASSERT_EQ(source.state(), state) << "draw " << i;
+        ASSERT_EQ(source.value(), static_cast<int>((state >> 16) % range)) << "draw " << i;
+    }
+}
+
+TEST(RandomSource, FractionDividesByTheSmallerDivisor) {
+    RandomSource source;
+    source.setValue(42);
+
+    source.setState(stateBefore(0));
+    source.nextFraction();
+    EXPECT_EQ(source.state(), 0u);
+    EXPECT_EQ(source.fraction(), 0.0f);
+
+    // 2^32 - 1 rounds to 2^32 as a float; over 32767 * 2^17 that is 32768 / 32767.
+    source.setState(stateBefore(0xffffffffu));
+    source.nextFraction();
+    EXPECT_EQ(source.state(), 0xffffffffu);
+    EXPECT_GT(source.fraction(), 1.0f);
+    EXPECT_FLOAT_EQ(source.fraction(), 32768.0f / 32767.0f);
+
+    // A state in the middle: 2^31 / (32767 * 2^17) = 2^14 / 32767.
+    source.setState(stateBefore(0x80000000u));
+    source.nextFraction();
+    EXPECT_FLOAT_EQ(source.fraction(), 16384.0f / 32767.0f);
+
+    EXPECT_EQ(source.value(), 42); // fractions leave the integer alone
+}
+
+TEST(RandomSource, RangeOneAlwaysGivesZeroWhileTheStateAdvances) {
+    RandomSource source;
+    source.setState(777);
+    source.setRange(1);
+    std::uint32_t previous = source.state();
+    for (int i = 0; i < 100; ++i) {
+        source.next();
+        EXPECT_EQ(source.value(), 0);
+        EXPECT_EQ(source.state(), previous * multiplier + increment);
+        previous = source.state();
+    }
+}
+
+TEST(RandomSource, FormatsIntoItsOwnText) {
+    RandomSource source;
+    source.setState(99);
+    const char* label = source.text(); // widgets keep this pointer
+
+    source.setValue(5);
+    source.formatScaled(30);
+    EXPECT_STREQ(label, "150");
+    EXPECT_EQ(source.state(), 99u);
+
+    struct Case {
+        int value;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0"}, {1, "1"}, {-7, "-7"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
+    for (const Case& c : cases) {
+        source.setValue(c.value);
+        source.formatValue();
+        EXPECT_STREQ(label, c.text);
+    }
+    EXPECT_EQ(source.text(), label);
+    EXPECT_EQ(source.state(), 99u);
+}
+
+} // namespace
