@@ -50,7 +50,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 libstdc++6, libgcc-s1, libc6")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
-# Installs through DESTDIR so that the desktop entry sees the package's own prefix, not the staging folder.
+# The package installs under /usr whatever CMAKE_INSTALL_PREFIX says, and is staged through DESTDIR so that
+# the desktop entry sees /usr rather than the staging folder.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
