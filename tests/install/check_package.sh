@@ -52,9 +52,14 @@ validate_desktop_entry "$entry"
 multiarch=$(g++ -print-multiarch)
 needed=$(readelf -d "$work/root/usr/bin/quantum-demos" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
 [ -n "$needed" ] || fail "the packaged program lists no shared libraries"
+patterns=()
+for library in $needed; do patterns+=("*/$multiarch/$library"); done
+# One query for all libraries: lines of "package[:arch][, package...]: path".
+owned=$(dpkg -S "${patterns[@]}" 2>/dev/null | grep -v '^diversion' || true)
 for library in $needed; do
-    owners=$(dpkg -S "*/$multiarch/$library" 2>/dev/null | grep -v '^diversion' | sed 's/: .*//' |
-        tr ',' '\n' | sed 's/:.*//; s/^[[:space:]]*//' | sort -u || true)
+    owners=$(awk -F': ' -v path="/$multiarch/$library" \
+        'substr($2, length($2) - length(path) + 1) == path { print $1 }' <<<"$owned" |
+        tr ',' '\n' | sed 's/:.*//; s/^[[:space:]]*//' | sort -u)
     if [ -z "$owners" ]; then
         fail "no installed package provides $library"
     elif ! grep -qxFf <(echo "$owners") <<<"$depends"; then
