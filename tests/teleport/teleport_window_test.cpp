@@ -125,12 +125,12 @@ TEST_F(TeleportWindowTest, StopFreezesTheRunWhereItIs) {
     TeleportModel frozen;
     bool checkedWhileStopped = false;
     onFrame = [&](int n) {
-        if (n == 260) window->returnButton->value(1);
-        if (n != 200) return;
+        if (n == 150) window->returnButton->value(1);
+        if (n != 130) return;
         frozen = scene->model;
         window->stopButton->value(1);
         later(0.05, [&] {
-            EXPECT_EQ(frames, 200);
+            EXPECT_EQ(frames, 130);
             EXPECT_EQ(scene->model.step, frozen.step);
             EXPECT_EQ(scene->model.photon2Z, frozen.photon2Z);
             checkedWhileStopped = true;
@@ -138,18 +138,18 @@ TEST_F(TeleportWindowTest, StopFreezesTheRunWhereItIs) {
         });
         window->stopButton->do_callback();
         EXPECT_EQ(window->stopButton->value(), 0);
-        EXPECT_EQ(scene->model.photon1X, frozen.photon1X);
+        EXPECT_EQ(scene->model.pumpZ, frozen.pumpZ);
         EXPECT_EQ(scene->model.photon2Z, frozen.photon2Z);
         EXPECT_EQ(scene->model.helixLength, frozen.helixLength);
     };
     pressStart();
     window->returnButton->value(0);
     EXPECT_TRUE(checkedWhileStopped);
-    // The run went on from the frozen frame: the changes after frames 200 to 260, through step 6
-    // into step 7, none lost and none doubled by the pause.
-    EXPECT_EQ(frames, 260);
-    EXPECT_EQ(scene->model.step, 7);
-    EXPECT_NEAR(scene->model.photon2Z, frozen.photon2Z + 61 * 0.042, 0.005);
+    // The run went on from the frozen frame: the changes after frames 130 to 150, through step 2
+    // into step 3, none lost and none doubled by the pause.
+    EXPECT_EQ(frames, 150);
+    EXPECT_EQ(scene->model.step, 3);
+    EXPECT_NEAR(scene->model.photon2Z, frozen.photon2Z - 21 * 0.055, 0.003);
 }
 
 TEST_F(TeleportWindowTest, StartWhileStopIsOnSwitchesItOff) {
@@ -186,17 +186,17 @@ TEST_F(TeleportWindowTest, ClosingTheWindowWhileStoppedEndsPauseAndRun) {
 TEST_F(TeleportWindowTest, RunStaysWithItsWindowWhenAnotherIsOpened) {
     TeleportWindow* second = nullptr;
     onFrame = [&](int n) {
-        if (n == 50) {
+        if (n == 20) {
             openTeleportDemo(nullptr, nullptr);
             second = currentTeleportWindow;
         }
-        if (n == 300) window->returnButton->value(1);
+        if (n == 140) window->returnButton->value(1);
     };
     pressStart();
     window->returnButton->value(0);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(frames, 300);
-    EXPECT_EQ(scene->model.step, 8);
+    EXPECT_EQ(frames, 140);
+    EXPECT_EQ(scene->model.step, 3);
     EXPECT_EQ(second->scene->model.step, 0);
     EXPECT_STREQ(second->polarizationValue->label(), "");
     EXPECT_TRUE(second->startButton->active());
