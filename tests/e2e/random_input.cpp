@@ -7,6 +7,7 @@
 #include <X11/keysym.h>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <thread>
 #include <vector>
@@ -152,6 +153,7 @@ void randomInput(Session& s) {
     const double end = nowSeconds() + s.options.seconds;
     double nextProbe = nowSeconds() + 2, noWindowSince = 0;
     int starts = 0, actions = 0;
+    std::map<std::string, int> actionsOn;
     while (nowSeconds() < end) {
         if (!s.hasProgram() || !s.program().running()) {
             if (s.hasProgram() && !s.program().endedCleanly())
@@ -178,6 +180,7 @@ void randomInput(Session& s) {
         }
         user.act(top);
         ++actions;
+        ++actionsOn[top.title];
     }
     s.x.releaseAll();
 
@@ -190,5 +193,8 @@ void randomInput(Session& s) {
         RandomUser::pause(100);
     }
     if (!s.program().endedCleanly()) failWith("the program " + s.program().howItEnded());
-    std::printf("random input: %d actions over %d runs of the program\n", actions, starts);
+    std::printf("random input: %d actions over %d runs of the program;", actions, starts);
+    for (const auto& [title, n] : actionsOn)
+        std::printf(" %d on \"%s\"", n, title.c_str());
+    std::printf("\n");
 }

@@ -48,6 +48,11 @@ void Replica::add(Rect area, const std::string& label, const BoxStyle& style) {
     window->add(box);
 }
 
+void Replica::add(Fl_Widget* widget) {
+    widget->position(widget->x() - band.x, widget->y() - band.y);
+    window->add(widget);
+}
+
 Screenshot Replica::grab() {
     if (!window->shown()) window->show();
     window->redraw();

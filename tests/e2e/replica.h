@@ -10,6 +10,7 @@
 #include <vector>
 
 class Fl_Box;
+class Fl_Widget;
 class Fl_Window;
 
 // How the toolkit draws a labelled box: what the program's displays are made of.
@@ -31,6 +32,8 @@ class Replica {
     ~Replica();
     // Adds a box at `area` (the program's window coordinates); later boxes are drawn over earlier ones.
     void add(Rect area, const std::string& label, const BoxStyle& style);
+    // Adds a widget made by the caller at the program's window coordinates; the replica owns it.
+    void add(Fl_Widget* widget);
     // Shows the replica, waits until it is drawn, and returns its pixels in the program's window
     // coordinates minus the band's origin (so a rectangle r of the program is r - band origin here).
     Screenshot grab();

@@ -28,9 +28,21 @@ void goToMenu(Session& s) {
 void openDemo(Session& s, const Demo& demo) {
     s.click(menuWindow, frameEdge(demo.menuFrame));
     s.waitForWindow(demo.title, 5);
-    // Drawn when its main view shows something.
-    s.waitUntil(std::string("the first frame of \"") + demo.title + "\"", 5,
-                [&] { return s.shot(demo.title).lit(demo.scene, 60) > 2000; });
+    // Drawn when its red "Return" and its black 3D view with something in it are on the screen, and the
+    // picture has settled.
+    const auto drawn = [&](const Screenshot& shot) {
+        const Rect& r = demo.returnButton;
+        return shot.count(r, {255, 0, 0}, 40) > r.w * r.h / 3 &&
+               shot.count(demo.scene, {0, 0, 0}, 10) > demo.scene.w * demo.scene.h / 5 &&
+               shot.lit(demo.scene, 60) > 2000;
+    };
+    Screenshot last;
+    s.waitUntil(std::string("the first frame of \"") + demo.title + "\"", 5, [&] {
+        Screenshot now = s.shot(demo.title);
+        const bool settled = drawn(now) && now.differing(last, {0, 0, now.width, now.height}) == 0;
+        last = std::move(now);
+        return settled;
+    });
 }
 
 void returnToMenu(Session& s, const Demo& demo) {
