@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench title-image clean
+.PHONY: all deps configure build run test bench title-image icons package clean
 
 all: build
 
@@ -29,6 +29,13 @@ bench: build
 title-image: build
 	mkdir -p assets
 	$(BUILD)/tools/make-title-image assets/zavo.bmp
+
+icons: build
+	$(BUILD)/tools/make-icon assets/icons
+
+# A Debian package of the installed layout (program, title image, icons, desktop entry), in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake make g++ pkg-config libfltk1.3-dev freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev
           libgl1-mesa-dri fonts-urw-base35 libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick
-          libxtst-dev "$@")
+          libxtst-dev zlib1g-dev desktop-file-utils "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,9 +1,47 @@
 #pragma once
 
+#include "teleport/teleport_model.h"
+#include "toolkit/preset_colour.h"
+#include "toolkit/shapes.h"
+
 #include <FL/Fl_Gl_Window.H>
 
-// Placeholder until the demonstration is built.
+class TeleportWindow;
+
+// Last arguments given to drawPolarizer.
+struct PolarizerShape {
+    float size = 1.0f;
+    int angle = 0; // degrees
+};
+
+// The 3D view of the teleportation window: the apparatus, the moving objects of the current step,
+// the polarization legend, and the description that unfolds while the pointer rests on its heading.
 class TeleportScene : public Fl_Gl_Window {
-public:
-    using Fl_Gl_Window::Fl_Gl_Window;
+  public:
+    // The heading's hover rectangle in pixels from the top-left corner of the window's client area,
+    // bounds included.
+    static constexpr int hoverLeft = 611, hoverRight = 929, hoverTop = 416, hoverBottom = 454;
+
+    TeleportScene(int x, int y, int w, int h, const char* label);
+
+    void draw() override;
+    int handle(int event) override;
+    void setupView();
+    void drawPolarizer(float size, int angle);
+
+    bool descriptionHover = false;
+    TeleportModel model;
+    PresetColour spokeColour;
+    PolarizerShape polarizerShape;
+    Helix helix;
+
+  private:
+    TeleportWindow* owner() const;
+    void updateHover(TeleportWindow* window);
+    void drawMovingObjects(int k);
+    void drawPhoton(float x, float z, const char* number);
+    void drawDoubleHelix();
+    void drawApparatus(int k);
+    void drawLegend(TeleportWindow* window);
+    void drawHeading();
 };

@@ -1,9 +1,49 @@
 #pragma once
 
+#include "toolkit/random_source.h"
+
 #include <FL/Fl_Window.H>
 
-// Placeholder until the demonstration is built.
+class Fl_Box;
+class Fl_Button;
+class Fl_Light_Button;
+class Fl_Widget;
+class TeleportScene;
+
+// The "Quantum-teleportation" window: the scene, the angle box and "Stop", "Start", "Return". It
+// owns the two random sources of the experiment.
 class TeleportWindow : public Fl_Window {
-public:
-    using Fl_Window::Fl_Window;
+  public:
+    TeleportWindow(int w, int h);
+    void buildControls();
+
+    Fl_Box* polarizationCaption = nullptr;
+    Fl_Box* backdrop = nullptr;
+    int pointerX = 0, pointerY = 0; // screen position of the pointer at the scene's last draw
+    RandomSource polarization;      // photon 1's direction k (0-5); its text is k x 30
+    RandomSource bellOutcome;       // Alice's outcome m (0-3); never reseeded
+    Fl_Box* polarizationValue = nullptr;
+    Fl_Button* startButton = nullptr;
+    Fl_Button* returnButton = nullptr;
+    Fl_Light_Button* stopButton = nullptr;
+    TeleportScene* scene = nullptr; // set by the opener
+
+    // Runs and pauses of this window that are on the call stack; a window in use is never freed.
+    int usesInProgress = 0;
+    struct InUse {
+        explicit InUse(TeleportWindow& w) : window(w) { ++window.usesInProgress; }
+        ~InUse() { --window.usesInProgress; }
+        InUse(const InUse&) = delete;
+        InUse& operator=(const InUse&) = delete;
+        TeleportWindow& window;
+    };
 };
+
+// The teleportation window a control belongs to; the current one when called without a widget.
+TeleportWindow* teleportWindowOf(Fl_Widget* widget);
+
+// "Stop": holds whatever runs below it while the button is lit and its window is shown.
+void pauseWhileStopped(Fl_Widget* widget, void*);
+
+// "Start": plays one complete teleportation in the window whose button was pressed.
+void runTeleportSequence(Fl_Widget* widget, void*);

@@ -1,0 +1,58 @@
+# Installed layout, for lab machines:
+#   bin/quantum-demos
+#   share/quantum-demos/zavo.bmp and quantum-demos.png   (the program's working directory)
+#   share/applications/quantum-demos.desktop             (starts the program in that folder)
+#   share/icons/hicolor/<size>x<size>/apps/quantum-demos.png
+# and `cpack -G DEB` (or `make package` at the top) turns it into a Debian package.
+include(GNUInstallDirs)
+
+set(QD_SHARE_FOLDER ${CMAKE_INSTALL_DATADIR}/quantum-demos)
+set(QD_ICON_SIZES 32 48 64 128 256)
+
+install(TARGETS quantum-demos RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/assets/zavo.bmp DESTINATION ${QD_SHARE_FOLDER})
+install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/quantum-demos-256.png DESTINATION ${QD_SHARE_FOLDER}
+        RENAME quantum-demos.png)
+foreach(size ${QD_ICON_SIZES})
+  install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/quantum-demos-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME quantum-demos.png)
+endforeach()
+install(CODE "
+  set(QD_DESKTOP_TEMPLATE \"${CMAKE_CURRENT_LIST_DIR}/quantum-demos.desktop.in\")
+  set(QD_WORK_DIR \"${CMAKE_BINARY_DIR}/desktop-entries\")
+  set(QD_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(QD_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+  include(\"${CMAKE_CURRENT_LIST_DIR}/desktop_entry.cmake\")
+")
+
+set(QD_PACKAGE_MAINTAINER "Quantum Demonstrations maintainers <quantum-demos@localhost>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quantum-demos)
+set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "animated quantum-physics experiments for teaching")
+# Lines of the long description stay under 80 characters, as Debian asks.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Quantum Demonstrations animates three experiments of quantum physics in\n"
+       "real-time 3D: the violation of a Bell inequality by polarization-entangled\n"
+       "photon pairs, the teleportation of a photon's polarization state, and the\n"
+       "BB84 quantum key-distribution protocol. Students start, pause and stop each\n"
+       "experiment and follow its running statistics or the growing key.")
+set(CPACK_PACKAGE_CONTACT "${QD_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QD_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The shared libraries the program is linked with, by their Debian 12 packages.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libfltk1.3, libfltk-gl1.3, libfltk-images1.3, libglut3.12, libglu1-mesa, libgl1, libglx0, libopengl0, \
+libstdc++6, libgcc-s1, libc6")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_STRIP_FILES ON)
+# The package installs under /usr whatever CMAKE_INSTALL_PREFIX says, and is staged through DESTDIR so that
+# the desktop entry sees /usr rather than the staging folder.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)

@@ -1,0 +1,42 @@
+#include "teleport/teleport_scene.h"
+#include "teleport/teleport_sequence.h"
+#include "teleport/teleport_window.h"
+#include "toolkit/frame_clock.h"
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Light_Button.H>
+
+namespace {
+
+// A run stays with the window and scene it started in, whatever the menu opens meanwhile.
+class WindowRunSurface : public TeleportRunSurface {
+  public:
+    WindowRunSurface(TeleportWindow& window, TeleportScene& scene) : window_(window), scene_(scene) {}
+
+    bool runEnded() override {
+        return window_.returnButton->value() != 0 || !window_.shown() || !anyWindowShown();
+    }
+    void drawFrame() override { runFrame({&scene_}); }
+    void showAngle(const char* text) override {
+        window_.polarizationValue->label(text);
+        window_.polarizationValue->redraw_label();
+    }
+
+  private:
+    TeleportWindow& window_;
+    TeleportScene& scene_;
+};
+
+} // namespace
+
+void runTeleportSequence(Fl_Widget* widget, void*) {
+    TeleportWindow* window = teleportWindowOf(widget);
+    if (!window || !window->scene) return;
+    TeleportWindow::InUse inUse(*window);
+    window->startButton->deactivate();
+    window->stopButton->value(0);
+    WindowRunSurface surface(*window, *window->scene);
+    TeleportSequence(window->scene->model, window->polarization, window->bellOutcome, surface).play();
+    window->startButton->activate();
+}

@@ -1,0 +1,433 @@
+#include "teleport/teleport_scene.h"
+
+#include "teleport/teleport_window.h"
+#include "toolkit/bitmap_text.h"
+#include "toolkit/view_setup.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/gl.h>
+#include <GL/glut.h>
+#include <cmath>
+
+namespace {
+
+constexpr int slices = 20;
+
+void colour(const PresetColour& c) {
+    glColor3f(c.red(), c.green(), c.blue());
+}
+
+const char* const descriptionLines[] = {
+    "Simulation of the teleportation experiment",
+    "of Dovrask.",
+    "The state of photon 1 is teleported to become",
+    "the state of one member (3) of the entangled",
+    "photon pair 2 and 3, generated in a nonlinear",
+    "crystal.",
+    "Bob reproduces the arbitrary state of photon",
+    "1, by performing one operation out of the",
+    "possible four, depending on the measurement",
+    "result of Alice, which is communicated to him",
+    "through a classical channel.",
+};
+
+// A legend spoke: a double-headed arrow along y.
+void drawSpoke() {
+    glBegin(GL_LINE_STRIP);
+    glVertex3f(-0.07f, 0.9f, 0);
+    glVertex3f(0, 1.35f, 0);
+    glVertex3f(0, -1.35f, 0);
+    glVertex3f(-0.07f, -0.9f, 0);
+    glEnd();
+    glBegin(GL_LINES);
+    glVertex3f(0.07f, 0.9f, 0);
+    glVertex3f(0, 1.35f, 0);
+    glVertex3f(0.07f, -0.9f, 0);
+    glVertex3f(0, -1.35f, 0);
+    glEnd();
+}
+
+} // namespace
+
+TeleportScene::TeleportScene(int x, int y, int w, int h, const char* label)
+    : Fl_Gl_Window(x, y, w, h, label) {}
+
+void TeleportScene::setupView() {
+    setupSequenceB(viewParameters::teleportScene);
+}
+
+TeleportWindow* TeleportScene::owner() const {
+    return dynamic_cast<TeleportWindow*>(window());
+}
+
+void TeleportScene::updateHover(TeleportWindow* window) {
+    int x = Fl::event_x_root();
+    int y = Fl::event_y_root();
+    int originX = 0, originY = 0;
+    if (window) {
+        window->pointerX = x;
+        window->pointerY = y;
+        originX = window->x_root();
+        originY = window->y_root();
+    }
+    x -= originX;
+    y -= originY;
+    descriptionHover = x >= hoverLeft && x <= hoverRight && y >= hoverTop && y <= hoverBottom;
+}
+
+void TeleportScene::draw() {
+    TeleportWindow* window = owner();
+    int k = window ? window->polarization.value() : 0;
+    updateHover(window);
+    setupView();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    drawMovingObjects(k);
+    drawApparatus(k);
+    drawLegend(window);
+    drawHeading();
+    glPopMatrix();
+}
+
+int TeleportScene::handle(int event) {
+    if (Fl_Gl_Window::handle(event)) redraw();
+    return 1;
+}
+
+void TeleportScene::drawPhoton(float x, float z, const char* number) {
+    glPushMatrix();
+    glColor3f(1, 0, 0);
+    glTranslatef(x, -0.5f, z);
+    glutSolidSphere(0.15, slices, slices);
+    glNormal3f(0, 0.1f, 0.9f);
+    glColor3f(0, 1, 1);
+    glTranslatef(-0.05f, 0.3f, 0);
+    drawText18(0, 0, number);
+    glPopMatrix();
+}
+
+void TeleportScene::drawDoubleHelix() {
+    glLineWidth(3);
+    glColor3f(0.8f, 0.8f, 0.8f);
+    for (int strand = 0; strand < 2; ++strand) {
+        glPushMatrix();
+        glNormal3f(strand == 0 ? -1 : 1, 0, 0);
+        glTranslatef(model.photon2X + 0.25f, -0.5f, model.photon2Z - 0.1f);
+        glRotatef(90, 0, 1, 0);
+        glRotatef(-model.helixTilt, 1, 0, 0);
+        if (strand == 1) glRotatef(180, 0, 0, 1);
+        helix.draw(20, 0.12f, model.helixLength, 0.4f);
+        glPopMatrix();
+    }
+}
+
+void TeleportScene::drawMovingObjects(int k) {
+    const TeleportModel& m = model;
+    switch (m.step) {
+    case 1:
+        glPushMatrix();
+        glColor3f(1, 1, 1);
+        glTranslatef(m.pumpX, -0.5f, m.pumpZ);
+        glutSolidSphere(0.15, slices, slices);
+        glTranslatef(0, 0, -0.8f);
+        glutSolidSphere(0.15, slices, slices);
+        glPopMatrix();
+        break;
+    case 2:
+    case 3:
+        glPushMatrix();
+        glColor3f(1, 1, 1);
+        glTranslatef(m.pumpX, -0.5f, m.pumpZ);
+        glutSolidSphere(0.15, slices, slices);
+        glPopMatrix();
+        drawPhoton(m.photon2X, m.photon2Z, "2");
+        drawPhoton(m.photon3X, m.photon3Z, "3");
+        break;
+    case 4:
+    case 5:
+        drawPhoton(m.photon2X, m.photon2Z, "2");
+        drawPhoton(m.photon3X, m.photon3Z, "3");
+        drawPhoton(m.photon1X, m.photon1Z, "1");
+        drawPhoton(m.photon4X, m.photon4Z, "4");
+        break;
+    case 6:
+    case 7:
+        drawPhoton(m.photon2X, m.photon2Z, "2");
+        drawPhoton(m.photon3X, m.photon3Z, "3");
+        drawPhoton(m.photon1X, m.photon1Z, "1");
+        break;
+    case 8:
+        drawPhoton(m.photon3X, m.photon3Z, "3");
+        glPushMatrix();
+        glColor3f(1, 1, 0);
+        glNormal3f(0, 0, 1);
+        glTranslatef(m.messageX, m.messageY, m.messageZ);
+        drawText24(0, 0, m.message);
+        glPopMatrix();
+        break;
+    case 9:
+        glPushMatrix();
+        glColor3f(1, 0, 0);
+        glTranslatef(m.photon3X, -0.5f, m.photon3Z);
+        glutSolidSphere(0.15, slices, slices);
+        glPopMatrix();
+        break;
+    case 10:
+    case 11:
+        glPushMatrix();
+        colour(model.outputArrow.colour);
+        glTranslatef(3.26f, -0.45f, m.outputZ);
+        glScalef(0.5f, 0.8f, 1);
+        glRotatef(90, 0, 0, 1);
+        glRotatef(k * 30, 0, 0, 1);
+        model.outputArrow.drawStraight(0.2f, 3, 0.7f);
+        glPopMatrix();
+        break;
+    default:
+        break;
+    }
+    if (m.step >= 2 && m.step <= 7) drawDoubleHelix();
+}
+
+void TeleportScene::drawApparatus(int k) {
+    // Titles
+    glPushMatrix();
+    glColor3f(1, 1, 1);
+    glNormal3f(0, 0.1f, 0.9f);
+    glTranslatef(1, 7, 0);
+    drawText24(-6, -1, "Quantum teleportation");
+    glColor3f(0, 1, 0);
+    drawText24(-5.9f, -9.2f, "Alice");
+    glColor3f(1, 1, 0);
+    drawText24(3.5f, -3.7f, "Bob");
+    glPopMatrix();
+
+    // Alice's station with her four lamps, their labels and the mast
+    glPushMatrix();
+    glScalef(0.8f, 0.8f, 0.8f);
+    glColor3f(0, 0.8f, 0);
+    glTranslatef(-5.8f, 0, 1);
+    glScalef(1.3f, 1, 0.8f);
+    glutSolidCube(2.0);
+    colour(model.aliceLamps[0]);
+    glTranslatef(-0.67f, 0.5f, 0.95f);
+    glScalef(0.72f, 1, 1.25f);
+    glutSolidSphere(0.24, slices, slices);
+    for (int lamp = 1; lamp < 4; ++lamp) {
+        colour(model.aliceLamps[lamp]);
+        glTranslatef(0.62f, 0, 0);
+        glutSolidSphere(0.24, slices, slices);
+    }
+    glColor3f(0.2f, 0.2f, 0.2f);
+    glTranslatef(-1.95f, -0.75f, 0.25f);
+    drawText24(0, 0, "0");
+    drawText24(0.63f, 0, "1");
+    drawText24(1.26f, 0, "2");
+    drawText24(1.88f, 0, "3");
+    glColor3f(0, 0.8f, 0);
+    glTranslatef(2.2f, 2.5f, -0.9f);
+    glScalef(1, 18, 1);
+    glutSolidCube(0.15);
+    glRotatef(40, 0, 1, 0);
+    glScalef(6, 0.07f, 1);
+    glTranslatef(0.25f, 0.9f, 0);
+    glutSolidCube(0.6);
+    glPopMatrix();
+
+    // Alice's beam splitter
+    glPushMatrix();
+    glColor3f(0, 0.8f, 0);
+    glTranslatef(-3.6f, -0.46f, 0.9f);
+    glRotatef(45, 0, 1, 0);
+    glutSolidCube(0.68);
+    glColor3f(0.3f, 0.3f, 0.3f);
+    glTranslatef(0, 0, 0.35f);
+    glutSolidCone(0.26, 0.05, slices, slices);
+    glColor3f(1, 0, 0);
+    glutSolidTorus(0.04, 0.27, slices, slices);
+    glPopMatrix();
+
+    // Crystal
+    glPushMatrix();
+    glColor3f(0, 0, 0.8f);
+    glTranslatef(-0.2f, -0.5f, 2);
+    glScalef(2, 1, 0.4f);
+    glutSolidCube(0.6);
+    glPopMatrix();
+
+    // Mirrors at z 0.3, 3.7 and -2.3
+    glPushMatrix();
+    glColor3f(0.9f, 0.9f, 0.9f);
+    glTranslatef(-0.2f, -0.5f, 0.3f);
+    glScalef(1, 0.9f, 0.2f);
+    glutSolidCube(0.46);
+    glTranslatef(-0.8f, 0, 17);
+    glutSolidCube(0.46);
+    glTranslatef(-0.4f, 0, -30);
+    glutSolidCube(0.46);
+    glPopMatrix();
+
+    // Bob's operation unit with its labels and dial
+    glPushMatrix();
+    glColor3f(0.7f, 0.7f, 0);
+    glTranslatef(4.7f, 0.5f, -10);
+    glScalef(1, 1.3f, 0.7f);
+    glutSolidCube(2.0);
+    glColor3f(0, 0, 0);
+    glTranslatef(-0.5f, 0.45f, 1.21f);
+    drawText24(0, 0, "0");
+    drawText24(0.4f, 0.14f, "1");
+    drawText24(0.8f, 0.14f, "2");
+    drawText24(1.2f, 0.06f, "3");
+    glColor3f(0.8f, 0, 0);
+    glTranslatef(0.6f, -1.18f, -0.2f);
+    glRotatef(model.bobDialAngle, 0, 0, 1);
+    glRotatef(-90, 1, 0, 0);
+    glScalef(0.8f, 1, 1.6f);
+    glutSolidCone(0.24, 0.72, slices, slices);
+    glRotatef(180, 1, 0, 0);
+    glutSolidCone(0.24, 0.14, slices, slices);
+    glPopMatrix();
+
+    // Bob's receiver and its lamp
+    glPushMatrix();
+    glColor3f(0.7f, 0.7f, 0);
+    glTranslatef(3, 1.5f, -10);
+    glScalef(2.3f, 1, 2.3f);
+    glutSolidCube(0.6);
+    colour(model.bobLamp);
+    glScalef(0.5f, 1, 1);
+    glTranslatef(-0.54f, 0, 0);
+    glutSolidSphere(0.23, slices, slices);
+    glPopMatrix();
+
+    // Bob's photon unit, where photon 3 arrives
+    glPushMatrix();
+    glColor3f(0.7f, 0.7f, 0);
+    glTranslatef(3.92f, -0.4f, -11);
+    glScalef(2, 1, 0.8f);
+    glutSolidCube(1.1);
+    glColor3f(0.3f, 0.3f, 0.3f);
+    glTranslatef(-0.33f, 0, 0.6f);
+    glScalef(0.45f, 1, 0.8f);
+    glutSolidCone(0.4, 0.05, slices, slices);
+    glColor3f(1, 0, 0);
+    glutSolidTorus(0.06, 0.4, slices, slices);
+    glPopMatrix();
+
+    // Pump laser
+    glPushMatrix();
+    glColor3f(0.8f, 0.8f, 0);
+    glTranslatef(-0.2f, -0.5f, 8.3f);
+    glutSolidCone(0.2, 0.9, slices, slices);
+    glColor3f(0.8f, 0, 0.8f);
+    glTranslatef(0, 0, 0.4f);
+    glutSolidTorus(0.1, 0.22, slices, slices);
+    glColor3f(0.7f, 0.5f, 0.1f);
+    glTranslatef(0, -0.3f, 0.6f);
+    glutSolidCube(1.0);
+    glPopMatrix();
+
+    // Polarizer
+    glPushMatrix();
+    glTranslatef(-2.2f, -0.5f, 2.2f);
+    glRotatef(45, 0, 1, 0);
+    drawPolarizer(0.35f, k * 30);
+    glPopMatrix();
+
+    // Classical channel from Alice to Bob
+    glPushMatrix();
+    glLineWidth(2);
+    glNormal3f(0, 0, 1);
+    colour(model.channelColour);
+    glBegin(GL_LINES);
+    glVertex3f(-1.8f, 2, -2);
+    glVertex3f(2.4f, 1.4f, -9.5f);
+    glEnd();
+    glPopMatrix();
+}
+
+void TeleportScene::drawLegend(TeleportWindow* window) {
+    bool idle = !window || window->startButton->active();
+    int k = window ? window->polarization.value() : 0;
+    glPushMatrix();
+    glNormal3f(0, 0, 1);
+    glTranslatef(-2, -3, 2.6f);
+    glScalef(0.65f, 1, 1);
+    glRotatef(90, 0, 0, 1);
+    glLineWidth(4);
+    for (int i = 0; i < 6; ++i) {
+        // Idle: every direction in its own colour. Running: all gray until photon 1's direction k is
+        // shown from step 7 on.
+        if (idle || (model.step >= 7 && i == k)) {
+            spokeColour.setPreset(i);
+            colour(spokeColour);
+        } else {
+            glColor3f(0.4f, 0.4f, 0.4f);
+        }
+        drawSpoke();
+        glRotatef(30, 0, 0, 1);
+    }
+    glPopMatrix();
+}
+
+void TeleportScene::drawHeading() {
+    glPushMatrix();
+    glNormal3f(0, 0.1f, 0.9f);
+    if (descriptionHover)
+        glColor3f(0, 1, 0);
+    else
+        glColor3f(1, 0, 0);
+    glTranslatef(1.3f, -0.7f, 0);
+    drawText24(0, 0, "Description of the experiment:");
+    glPopMatrix();
+
+    if (!descriptionHover) return;
+    glPushMatrix();
+    glColor3f(0, 1, 0);
+    glNormal3f(0, 0.1f, 0.9f);
+    glTranslatef(1.3f, -1.15f, 0);
+    float y = 0;
+    for (const char* line : descriptionLines) {
+        drawText18(0, y, line);
+        y -= 0.45f;
+    }
+    glPopMatrix();
+}
+
+void TeleportScene::drawPolarizer(float size, int angle) {
+    polarizerShape.size = size;
+    polarizerShape.angle = angle;
+    const float r = size;
+
+    glPushMatrix();
+    glColor3f(0.8f, 0.8f, 0.8f);
+    glRotatef(angle, 0, 0, 1);
+    glTranslatef(r, 0, 0);
+    glRotatef(90, 0, 1, 0);
+    glutSolidCone(0.2 * r, 0.9 * r, slices, slices);
+    glPopMatrix();
+
+    glColor3f(1, 0.5f, 0);
+    glBegin(GL_QUAD_STRIP);
+    for (int j = 0; j <= 20; ++j) {
+        float a = j * 0.31415927f;
+        float c = r * std::cos(a), s = r * std::sin(a);
+        glVertex3f(c, s, 0.3f * r);
+        glVertex3f(c, s, -0.3f * r);
+    }
+    glEnd();
+
+    glColor3f(0.5f, 0.5f, 0.5f);
+    glTranslatef(0, 0, 0.1f * r);
+    glutSolidCone(0.99 * r, 0.15 * r, slices, slices);
+
+    glColor3f(1, 0.5f, 0);
+    glTranslatef(0, -2.3f * r, 0);
+    glScalef(0.1f * r, r, 0.1f * r);
+    glutSolidCube(7 * r);
+    glTranslatef(0, -3 * r, 0);
+    glScalef(8 * r, 0.6f * r, 8 * r);
+    glutSolidCube(16 * r);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "teleport/teleport_model.h"
+#include "toolkit/random_source.h"
+
+// What a run needs from the screen: whether it must end, one animation frame, and the angle box.
+class TeleportRunSurface {
+  public:
+    // True once "Return" is held or the run's window is gone.
+    virtual bool runEnded() = 0;
+    virtual void drawFrame() = 0;
+    // The angle box's label; the text must outlive the label.
+    virtual void showAngle(const char* text) = 0;
+
+  protected:
+    ~TeleportRunSurface() = default;
+};
+
+// The ten steps of one teleportation: each step's entry actions once, then frames until its end
+// condition holds, with fixed per-frame changes in single precision after each frame.
+class TeleportSequence {
+  public:
+    static constexpr int lastStep = 10;
+
+    TeleportSequence(TeleportModel& model, RandomSource& polarization, RandomSource& bellOutcome,
+                     TeleportRunSurface& surface)
+        : model_(model), polarization_(polarization), bellOutcome_(bellOutcome), surface_(surface) {}
+
+    // Plays steps 1 to 10. Once the surface reports the end, the later entry actions still run
+    // once each, but no frame is drawn and no change applied; `step` keeps the step it ended in.
+    void play();
+
+    void enterStep(int step);
+    bool stepEnded(int step) const;
+    void applyFrameChanges(int step);
+
+  private:
+    TeleportModel& model_;
+    RandomSource& polarization_;
+    RandomSource& bellOutcome_;
+    TeleportRunSurface& surface_;
+    bool ended_ = false;
+};

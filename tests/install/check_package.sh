@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack into a throwaway folder and checks its control fields, its file list,
+# its desktop entry, and that every shared library the packaged program needs comes from a declared dependency.
+# Usage: check_package.sh BUILD_DIR
+source "$(dirname "$0")/common.sh"
+build_dir=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+if ! cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log" >&2
+    fail "cpack could not build the package"
+    finish
+fi
+debs=("$work"/out/*.deb)
+expect_equal "packages built" "${#debs[@]}" 1
+deb=${debs[0]}
+expect_equal "package file name" "$(basename "$deb")" \
+    "quantum-demos_$(dpkg-deb -f "$deb" Version)_$(dpkg --print-architecture).deb"
+dpkg-deb -I "$deb" >/dev/null || fail "dpkg-deb cannot read the control archive"
+
+expect_equal "Package" "$(dpkg-deb -f "$deb" Package)" quantum-demos
+expect_equal "Architecture" "$(dpkg-deb -f "$deb" Architecture)" "$(dpkg --print-architecture)"
+expect_equal "Section" "$(dpkg-deb -f "$deb" Section)" education
+[[ "$(dpkg-deb -f "$deb" Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer is not 'Name <address>'"
+description=$(dpkg-deb -f "$deb" Description)
+[ "$(wc -l <<<"$description")" -ge 2 ] || fail "Description has no long description"
+awk 'length > 80 { exit 1 }' <<<"$description" || fail "Description has lines over 80 characters"
+
+# Depends as a list of bare package names.
+depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/[[:space:]]*([^)]*)//; s/^[[:space:]]*//; s/[[:space:]]*$//')
+for package in libfltk1.3 libfltk-gl1.3 libfltk-images1.3 libglut3.12 libglu1-mesa libgl1; do
+    grep -qxF "$package" <<<"$depends" || fail "Depends lacks $package"
+done
+
+# The file list: exactly the installed layout under /usr, owned by root, the program executable.
+listing=$(dpkg-deb -c "$deb")
+files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$listing" | sed 's|^\./usr/||' | LC_ALL=C sort)
+expect_equal "files in the package" "$files" "$(expected_files)"
+awk '$2 != "root/root" { exit 1 }' <<<"$listing" || fail "files in the package are not owned by root"
+grep -qE '^-rwxr-xr-x .* \./usr/bin/quantum-demos$' <<<"$listing" || fail "/usr/bin/quantum-demos is not mode 755"
+
+dpkg-deb -x "$deb" "$work/root"
+entry="$work/root/usr/share/applications/quantum-demos.desktop"
+expect_equal "Exec=" "$(desktop_value "$entry" Exec)" /usr/bin/quantum-demos
+expect_equal "Path=" "$(desktop_value "$entry" Path)" /usr/share/quantum-demos
+expect_equal "Icon=" "$(desktop_value "$entry" Icon)" quantum-demos
+validate_desktop_entry "$entry"
+
+# Each library the program is linked against must belong to a package that Depends names, so that
+# installing the .deb with apt pulls in everything it needs to start.
+multiarch=$(g++ -print-multiarch)
+needed=$(readelf -d "$work/root/usr/bin/quantum-demos" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
+[ -n "$needed" ] || fail "the packaged program lists no shared libraries"
+patterns=()
+for library in $needed; do patterns+=("*/$multiarch/$library"); done
+# One query for all libraries: lines of "package[:arch][, package...]: path".
+owned=$(dpkg -S "${patterns[@]}" 2>/dev/null | grep -v '^diversion' || true)
+for library in $needed; do
+    owners=$(awk -F': ' -v path="/$multiarch/$library" \
+        'substr($2, length($2) - length(path) + 1) == path { print $1 }' <<<"$owned" |
+        tr ',' '\n' | sed 's/:.*//; s/^[[:space:]]*//' | sort -u)
+    if [ -z "$owners" ]; then
+        fail "no installed package provides $library"
+    elif ! grep -qxFf <(echo "$owners") <<<"$depends"; then
+        fail "$library comes from $(echo $owners), which Depends does not name"
+    fi
+done
+finish

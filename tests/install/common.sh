@@ -1,0 +1,53 @@
+# Shared by the install checks: failure reporting, desktop-entry reading and the installed files.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+expect_equal() { # what, actual, expected
+    [ "$2" == "$3" ] || fail "$1: got '$2', expected '$3'"
+}
+
+finish() {
+    if [ "$failures" -ne 0 ]; then
+        echo "$failures check(s) failed" >&2
+        exit 1
+    fi
+    echo "all checks passed"
+}
+
+# The value of KEY in the [Desktop Entry] group of FILE (keys are unique there).
+desktop_value() { # file key
+    awk -v key="$2" '
+        /^\[/ { group = $0; next }
+        group == "[Desktop Entry]" && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
+    ' "$1"
+}
+
+# desktop-file-validate must accept the entry without errors or warnings (hints are allowed).
+validate_desktop_entry() { # file
+    local report
+    if ! report=$(desktop-file-validate "$1" 2>&1); then
+        fail "desktop-file-validate rejects $1: $report"
+    elif grep -qE '(error|warning):' <<<"$report"; then
+        fail "desktop-file-validate complains about $1: $report"
+    fi
+}
+
+# Width, height and pixel hash of a PNG; reading the hash decodes every pixel, so a damaged file fails here.
+png_facts() { # file
+    identify -regard-warnings -format '%m %w %h %#' "$1" 2>&1
+}
+
+# The relative paths of all regular files and links under DIR, sorted.
+files_under() { # dir
+    (cd "$1" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
+}
+
+expected_files() { LC_ALL=C sort "$here/layout.txt"; }

@@ -1,0 +1,227 @@
+#include "shell/navigation.h"
+#include "shell/window_registry.h"
+#include "support/gl_probe.h"
+#include "teleport/teleport_scene.h"
+#include "teleport/teleport_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/gl.h>
+#include <GL/glu.h>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace windowRegistry;
+
+namespace {
+
+struct Point {
+    int x, y;
+};
+
+// Where a point of the current model coordinates lands in the view, from its top-left corner.
+Point project(double x, double y, double z) {
+    GLdouble model[16], projection[16], wx, wy, wz;
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    gluProject(x, y, z, model, projection, viewport, &wx, &wy, &wz);
+    return {static_cast<int>(wx + 0.5), viewport[3] - 1 - static_cast<int>(wy + 0.5)};
+}
+
+// Which legend colour a pixel shows: 0 red, 1 cyan, 2 yellow, 3 green, 4 magenta, 5 brown; -1 for
+// black or gray, whatever the lighting did to its brightness.
+int presetOf(Rgb p) {
+    int high = std::max({p.r, p.g, p.b}), low = std::min({p.r, p.g, p.b});
+    if (high < 40 || high - low < 40) return -1;
+    double r = double(p.r - low) / (high - low), g = double(p.g - low) / (high - low),
+           b = double(p.b - low) / (high - low);
+    if (b > 0.7) return r > 0.7 ? 4 : (g > 0.7 ? 1 : 6);
+    if (b > 0.3) return -1;
+    if (r < 0.3) return 3;
+    if (g < 0.2) return 0;
+    if (g < 0.7) return 5;
+    return 2;
+}
+
+class TeleportSceneTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        openTeleportDemo(nullptr, nullptr);
+        window = currentTeleportWindow;
+        scene = currentTeleportScene;
+        showAndWait(window);
+        pointAt(5, 5);
+    }
+    void TearDown() override {
+        window->hide();
+        Fl::check();
+    }
+    // The pointer as the toolkit last reported it, relative to the window's client area.
+    void pointAt(int x, int y) {
+        Fl::e_x_root = window->x_root() + x;
+        Fl::e_y_root = window->y_root() + y;
+    }
+    Pixels render() { return renderView(*scene); }
+
+    TeleportWindow* window = nullptr;
+    TeleportScene* scene = nullptr;
+};
+
+// What a small square of pixels around a point shows: the one legend colour found there, -1 when
+// it is lit but gray, -2 when it is dark or mixes colours.
+int colourAround(const Pixels& pixels, Point at, int half = 2) {
+    int found = -2;
+    bool lit = false;
+    for (int y = at.y - half; y <= at.y + half; ++y)
+        for (int x = at.x - half; x <= at.x + half; ++x) {
+            Rgb p = pixels.at(x, y);
+            int preset = presetOf(p);
+            if (preset >= 0) {
+                if (found >= 0 && found != preset) return -2;
+                found = preset;
+            } else if (std::max({p.r, p.g, p.b}) >= 40) {
+                lit = true;
+            }
+        }
+    return found >= 0 ? found : (lit ? -1 : -2);
+}
+
+// The legend spoke i drawn in this frame, read on its shaft below the legend's centre.
+int spokeColour(const Pixels& pixels, int i) {
+    glPushMatrix();
+    glTranslatef(-2, -3, 2.6f);
+    glScalef(0.65f, 1, 1);
+    glRotatef(90 + 30 * i, 0, 0, 1);
+    Point a = project(0, 0.6, 0), b = project(0, -0.6, 0);
+    glPopMatrix();
+    return colourAround(pixels, a.y > b.y ? a : b);
+}
+
+void enterRun(TeleportWindow* window, TeleportScene* scene, int step) {
+    window->startButton->deactivate();
+    scene->model.step = step;
+}
+
+TEST_F(TeleportSceneTest, IdleLegendShowsEveryDirectionInItsOwnColour) {
+    for (int step : {0, 11}) {
+        scene->model.step = step;
+        Pixels pixels = render();
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(spokeColour(pixels, i), i) << "step " << step << " spoke " << i;
+    }
+}
+
+TEST_F(TeleportSceneTest, RunningLegendIsGrayUntilStep7ThenShowsOnlyPhoton1sDirection) {
+    for (int k = 0; k < 6; ++k) {
+        window->polarization.setValue(k);
+        for (int step = 1; step <= 10; ++step) {
+            enterRun(window, scene, step);
+            Pixels pixels = render();
+            for (int i = 0; i < 6; ++i) {
+                int expected = step >= 7 && i == k ? i : -1;
+                ASSERT_EQ(spokeColour(pixels, i), expected)
+                    << "k " << k << " step " << step << " spoke " << i;
+            }
+        }
+    }
+}
+
+TEST_F(TeleportSceneTest, TeleportedStateHasTheColourOfPhoton1sSpoke) {
+    for (int k = 0; k < 6; ++k) {
+        window->polarization.setValue(k);
+        scene->model.outputArrow.colour.setPreset(k);
+        scene->model.outputZ = -1.97f;
+        for (int step : {10, 11}) {
+            scene->model.step = step;
+            Pixels pixels = render();
+            glPushMatrix();
+            glTranslatef(3.26f, -0.45f, scene->model.outputZ);
+            Point centre = project(0, 0, 0);
+            glPopMatrix();
+            EXPECT_EQ(colourAround(pixels, centre, 1), k) << "k " << k << " step " << step;
+        }
+    }
+}
+
+// Green description pixels in the area below the heading, and the heading's own colour.
+struct DescriptionProbe {
+    int greenPixels;
+    int headingColour;
+};
+
+DescriptionProbe probeDescription(const Pixels& pixels) {
+    glPushMatrix();
+    glTranslatef(1.3f, -1.15f, 0);
+    Point first = project(0, 0, 0);
+    Point last = project(0, -4.5, 0);
+    glPopMatrix();
+    glPushMatrix();
+    glTranslatef(1.3f, -0.7f, 0);
+    Point heading = project(0, 0, 0);
+    glPopMatrix();
+    int green = 0;
+    for (int y = first.y - 14; y <= last.y + 4; ++y)
+        for (int x = first.x; x < first.x + 340 && x < pixels.width; ++x)
+            if (presetOf(pixels.at(x, y)) == 3) ++green;
+    // The heading's letters stand on its raster position: look just above it.
+    int headingColour = -2;
+    for (int x = heading.x; x < heading.x + 300 && headingColour < 0; ++x)
+        for (int y = heading.y - 12; y <= heading.y && headingColour < 0; ++y)
+            headingColour = presetOf(pixels.at(x, y));
+    return {green, headingColour};
+}
+
+TEST_F(TeleportSceneTest, DescriptionShowsExactlyInsideTheHoverRectangle) {
+    struct Case {
+        int x, y;
+        bool shown;
+    };
+    const Case cases[] = {
+        {611, 430, true}, {929, 430, true}, {610, 430, false}, {930, 430, false},
+        {700, 416, true}, {700, 454, true}, {700, 415, false}, {700, 455, false},
+        {611, 416, true}, {929, 454, true}, {5, 5, false},
+    };
+    for (const Case& c : cases) {
+        pointAt(c.x, c.y);
+        Pixels pixels = render();
+        EXPECT_EQ(scene->descriptionHover, c.shown) << c.x << ", " << c.y;
+        EXPECT_EQ(window->pointerX, window->x_root() + c.x);
+        EXPECT_EQ(window->pointerY, window->y_root() + c.y);
+        DescriptionProbe probe = probeDescription(pixels);
+        if (c.shown) {
+            EXPECT_GT(probe.greenPixels, 2000) << c.x << ", " << c.y;
+            EXPECT_EQ(probe.headingColour, 3) << c.x << ", " << c.y;
+        } else {
+            EXPECT_EQ(probe.greenPixels, 0) << c.x << ", " << c.y;
+            EXPECT_EQ(probe.headingColour, 0) << c.x << ", " << c.y;
+        }
+    }
+}
+
+TEST_F(TeleportSceneTest, HoverRectangleMovesWithTheWindow) {
+    pointAt(700, 430);
+    int screenX = Fl::e_x_root, screenY = Fl::e_y_root;
+    window->position(window->x() + 40, window->y() + 30);
+    Fl::check();
+    render();
+    EXPECT_FALSE(scene->descriptionHover);
+    pointAt(700, 430);
+    ASSERT_NE(Fl::e_x_root, screenX);
+    ASSERT_NE(Fl::e_y_root, screenY);
+    render();
+    EXPECT_TRUE(scene->descriptionHover);
+}
+
+TEST_F(TeleportSceneTest, PointerMotionOverTheViewRepaintsIt) {
+    for (int i = 0; i < 100 && scene->damage(); ++i)
+        Fl::wait(0.01);
+    ASSERT_EQ(scene->damage(), 0);
+    Fl::e_x = 600;
+    Fl::e_y = 400;
+    EXPECT_EQ(scene->handle(FL_MOVE), 1);
+    EXPECT_NE(scene->damage(), 0);
+}
+
+} // namespace

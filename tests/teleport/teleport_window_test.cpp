@@ -1,0 +1,237 @@
+#include "shell/navigation.h"
+#include "shell/window_registry.h"
+#include "support/gl_probe.h"
+#include "synthetic_input.h"
+#include "teleport/teleport_scene.h"
+#include "teleport/teleport_window.h"
+#include "toolkit/frame_clock.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Light_Button.H>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace windowRegistry;
+
+namespace {
+
+const int fullRunFrames[] = {124, 9, 24, 26, 13, 32, 37, 102, 13, 129};
+
+// Opens the demonstration as the menu does and watches the frames of its runs.
+class TeleportWindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        openTeleportDemo(nullptr, nullptr);
+        window = currentTeleportWindow;
+        scene = currentTeleportScene;
+        showAndWait(window);
+        // Frames are only drawn once the server has exposed the view.
+        for (int i = 0; i < 300 && !scene->context(); ++i)
+            Fl::wait(0.01);
+        framePacing::setObserver([this] {
+            ++frames;
+            ++framesInStep[scene->model.step];
+            labels.push_back({scene->model.step, window->polarizationValue->label()});
+            if (onFrame) onFrame(frames);
+        });
+    }
+    void TearDown() override {
+        framePacing::setObserver(nullptr);
+        for (Fl_Window* w : {static_cast<Fl_Window*>(currentTeleportWindow), static_cast<Fl_Window*>(window)})
+            if (w && w->shown()) w->hide();
+        Fl::check();
+    }
+    void pressStart() { window->startButton->do_callback(); }
+
+    struct Label {
+        int step;
+        std::string text;
+    };
+    TeleportWindow* window = nullptr;
+    TeleportScene* scene = nullptr;
+    int frames = 0;
+    int framesInStep[12] = {};
+    std::vector<Label> labels;
+    std::function<void(int)> onFrame;
+};
+
+// Runs the callback from the event loop after the given delay, the way a click would arrive.
+void later(double seconds, std::function<void()> action) {
+    auto* held = new std::function<void()>(std::move(action));
+    Fl::add_timeout(
+        seconds,
+        [](void* data) {
+            auto* f = static_cast<std::function<void()>*>(data);
+            (*f)();
+            delete f;
+        },
+        held);
+}
+
+TEST_F(TeleportWindowTest, OpensFreshAndIdle) {
+    EXPECT_STREQ(window->label(), "Quantum-teleportation");
+    EXPECT_EQ(scene->window(), window);
+    EXPECT_EQ(window->scene, scene);
+    EXPECT_STREQ(window->polarizationValue->label(), "");
+    EXPECT_TRUE(window->startButton->active());
+    EXPECT_EQ(window->stopButton->value(), 0);
+    EXPECT_EQ(window->polarization.value(), 0);
+    EXPECT_EQ(scene->model.step, 0);
+    EXPECT_EQ(scene->model.bobDialAngle, 48);
+}
+
+TEST_F(TeleportWindowTest, CompleteRunGoesThroughTheFrameRoutine) {
+    pressStart();
+    for (int step = 1; step <= 10; ++step)
+        EXPECT_EQ(framesInStep[step], fullRunFrames[step - 1]) << "step " << step;
+    EXPECT_EQ(frames, 509);
+    EXPECT_EQ(scene->model.step, 11);
+    EXPECT_TRUE(window->startButton->active());
+    EXPECT_NEAR(scene->model.outputZ, -1.97, 0.006);
+
+    // The angle box stays empty until step 7, then shows the plain angle.
+    std::string angle = std::to_string(window->polarization.value() * 30);
+    for (const Label& label : labels) {
+        if (label.step < 7)
+            ASSERT_EQ(label.text, "") << "step " << label.step;
+        else
+            ASSERT_EQ(label.text, angle) << "step " << label.step;
+    }
+    EXPECT_STREQ(window->polarizationValue->label(), angle.c_str());
+}
+
+TEST_F(TeleportWindowTest, ReturnHeldEndsTheRunInItsStep) {
+    onFrame = [this](int n) {
+        if (n == 150) window->returnButton->value(1);
+    };
+    pressStart();
+    window->returnButton->value(0);
+    EXPECT_EQ(frames, 150);
+    EXPECT_EQ(scene->model.step, 3);
+    EXPECT_TRUE(window->startButton->active());
+    int m = window->bellOutcome.value();
+    EXPECT_STREQ(scene->model.message, teleportOutcomes[m].message);
+    EXPECT_EQ(scene->model.bobDialAngle, teleportOutcomes[m].dialTarget);
+    EXPECT_EQ(scene->model.aliceLamps[m].green(), 0.75f);
+    EXPECT_STREQ(window->polarizationValue->label(),
+                 std::to_string(window->polarization.value() * 30).c_str());
+}
+
+TEST_F(TeleportWindowTest, StopFreezesTheRunWhereItIs) {
+    TeleportModel frozen;
+    bool checkedWhileStopped = false;
+    onFrame = [&](int n) {
+        if (n == 150) window->returnButton->value(1);
+        if (n != 130) return;
+        frozen = scene->model;
+        window->stopButton->value(1);
+        later(0.05, [&] {
+            EXPECT_EQ(frames, 130);
+            EXPECT_EQ(scene->model.step, frozen.step);
+            EXPECT_EQ(scene->model.photon2Z, frozen.photon2Z);
+            checkedWhileStopped = true;
+            clickWidget(window->stopButton);
+        });
+        window->stopButton->do_callback();
+        EXPECT_EQ(window->stopButton->value(), 0);
+        EXPECT_EQ(scene->model.pumpZ, frozen.pumpZ);
+        EXPECT_EQ(scene->model.photon2Z, frozen.photon2Z);
+        EXPECT_EQ(scene->model.helixLength, frozen.helixLength);
+    };
+    pressStart();
+    window->returnButton->value(0);
+    EXPECT_TRUE(checkedWhileStopped);
+    // The run went on from the frozen frame: the changes after frames 130 to 150, through step 2
+    // into step 3, none lost and none doubled by the pause.
+    EXPECT_EQ(frames, 150);
+    EXPECT_EQ(scene->model.step, 3);
+    EXPECT_NEAR(scene->model.photon2Z, frozen.photon2Z - 21 * 0.055, 0.003);
+}
+
+TEST_F(TeleportWindowTest, StartWhileStopIsOnSwitchesItOff) {
+    int stopAtFirstFrame = -1;
+    onFrame = [&](int n) {
+        if (n == 1) stopAtFirstFrame = window->stopButton->value();
+        if (n == 30) window->returnButton->value(1);
+    };
+    window->stopButton->value(1);
+    later(0.01, [this] { clickWidget(window->startButton); });
+    window->stopButton->do_callback(); // waits until the run started by the click switches "Stop" off
+    window->returnButton->value(0);
+    EXPECT_EQ(stopAtFirstFrame, 0);
+    EXPECT_EQ(window->stopButton->value(), 0);
+    EXPECT_EQ(frames, 30);
+    EXPECT_EQ(scene->model.step, 1);
+    EXPECT_TRUE(window->startButton->active());
+}
+
+TEST_F(TeleportWindowTest, ClosingTheWindowWhileStoppedEndsPauseAndRun) {
+    onFrame = [this](int n) {
+        if (n != 100) return;
+        window->stopButton->value(1);
+        later(0.01, [this] { window->do_callback(); }); // as the window manager's close
+        window->stopButton->do_callback();
+    };
+    pressStart();
+    EXPECT_FALSE(window->shown());
+    EXPECT_EQ(frames, 100);
+    EXPECT_EQ(scene->model.step, 1);
+    EXPECT_TRUE(window->startButton->active());
+}
+
+TEST_F(TeleportWindowTest, RunStaysWithItsWindowWhenAnotherIsOpened) {
+    TeleportWindow* second = nullptr;
+    onFrame = [&](int n) {
+        if (n == 20) {
+            openTeleportDemo(nullptr, nullptr);
+            second = currentTeleportWindow;
+        }
+        if (n == 140) window->returnButton->value(1);
+    };
+    pressStart();
+    window->returnButton->value(0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(frames, 140);
+    EXPECT_EQ(scene->model.step, 3);
+    EXPECT_EQ(second->scene->model.step, 0);
+    EXPECT_STREQ(second->polarizationValue->label(), "");
+    EXPECT_TRUE(second->startButton->active());
+    second->hide();
+}
+
+TEST_F(TeleportWindowTest, OpeningAgainFreesHiddenWindowsButNoneInUse) {
+    Fl_Widget* first = window;
+    Fl::watch_widget_pointer(first);
+    Fl_Widget* second = nullptr;
+    onFrame = [&](int n) {
+        if (n != 10) return;
+        window->hide(); // hidden while its run is still on the stack
+        openTeleportDemo(nullptr, nullptr);
+        second = currentTeleportWindow;
+        Fl::check();
+        EXPECT_NE(first, nullptr);
+    };
+    Fl::watch_widget_pointer(second);
+    pressStart();
+    EXPECT_EQ(frames, 10); // its window was hidden: the run ended
+    ASSERT_NE(first, nullptr);
+
+    // Now that the run is over, the next opening frees it; the shown second window stays.
+    window = nullptr;
+    openTeleportDemo(nullptr, nullptr);
+    Fl::check();
+    EXPECT_EQ(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    second->hide();
+    openTeleportDemo(nullptr, nullptr);
+    Fl::check();
+    EXPECT_EQ(second, nullptr);
+    Fl::release_widget_pointer(first);
+    Fl::release_widget_pointer(second);
+}
+
+} // namespace
