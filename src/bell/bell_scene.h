@@ -1,9 +1,29 @@
 #pragma once
 
+#include "bell/bell_scene_state.h"
+
 #include <FL/Fl_Gl_Window.H>
 
-// Placeholder until the demonstration is built.
-class BellScene : public Fl_Gl_Window {
-public:
-    using Fl_Gl_Window::Fl_Gl_Window;
+// The 3D view of the experiment: laser, crystal and emission cones, the two detectors, the setting
+// dials whose lines are the result lamps, the photons of the current trial, and the heading that
+// unfolds the description while the pointer rests on it.
+class BellScene : public Fl_Gl_Window, public BellSceneState {
+  public:
+    BellScene(int x, int y, int w, int h, const char* label);
+
+    void draw() override;
+    int handle(int event) override;
+    void setupView();
+    void drawSettingDials();
 };
+
+namespace bell {
+// The heading's hover rectangle, in pixels from the top-left corner of the Bell window's client area.
+constexpr int hoverLeft = 21;
+constexpr int hoverRight = 339;
+constexpr int hoverTop = 551;
+constexpr int hoverBottom = 589;
+inline bool insideHoverRectangle(int x, int y) {
+    return hoverLeft <= x && x <= hoverRight && hoverTop <= y && y <= hoverBottom;
+}
+} // namespace bell

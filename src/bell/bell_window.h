@@ -1,9 +1,84 @@
 #pragma once
 
+#include "bell/bell_measurement.h"
+
 #include <FL/Fl_Window.H>
 
-// Placeholder until the demonstration is built.
-class BellWindow : public Fl_Window {
-public:
-    using Fl_Window::Fl_Window;
+class BellScene;
+class Fl_Box;
+class Fl_Button;
+class Fl_Light_Button;
+class Fl_Value_Input;
+class Fl_Widget;
+
+// The Bell-inequality window: the table of the 36 counts, the inequality with its three values, the
+// trials to run and performed, the controls, and the 3D scene below. The series' state is the
+// measurement this window is.
+class BellWindow : public Fl_Window, public BellMeasurement {
+  public:
+    BellWindow(int w, int h);
+
+    // Creates the 57 widgets of the upper area, with this window as the current group.
+    void buildControls();
+
+    // Zeroes the counts and shows "0" in every count, inequality and performed display.
+    void resetStatistics();
+    // Shows n in the performed display.
+    void showPerformed(int n);
+    // Brings every count display and inequality value up to the counts (only changed labels are
+    // touched), then runs one event pass.
+    void showTrialResult();
+    void refreshCountDisplays();
+
+    static constexpr int textSize = 12;
+
+    Fl_Box* backdrop = nullptr;
+    Fl_Box* inequalityValues[3] = {};
+    Fl_Box* inequalityFormula = nullptr;
+    Fl_Box* inequalityRow = nullptr;
+    Fl_Box* experimentCaption = nullptr;
+    Fl_Box* performedCaption = nullptr;
+    Fl_Box* inequalityCaption = nullptr;
+    Fl_Box* tableHeader = nullptr;
+    Fl_Box* rowLabels[4] = {};
+    // Each display that shows a number owns its text: the toolkit keeps only a pointer to a label.
+    char counterText[textSize] = "";
+    char countTexts[bell::settingCount][bell::settingCount][bell::outcomeCount][textSize] = {};
+    char inequalityTexts[3][textSize] = {};
+    char performedText[textSize] = "";
+    int pointerX = 0;
+    int pointerY = 0;
+    Fl_Box* countDisplays[bell::settingCount][bell::settingCount][bell::outcomeCount] = {};
+    Fl_Box* performedDisplay = nullptr;
+    Fl_Button* startButton = nullptr;
+    Fl_Button* returnButton = nullptr;
+    Fl_Light_Button* countButton = nullptr;
+    Fl_Light_Button* pauseButton = nullptr;
+    Fl_Light_Button* stopButton = nullptr;
+    Fl_Value_Input* trialsInput = nullptr;
+
+    BellScene* scene = nullptr; // the window's own 3D view, its last child
+    bool seriesRunning = false;
+    // Callbacks of this window that are inside an event pass; the window is not freed meanwhile.
+    int callbacksRunning = 0;
 };
+
+// Keeps a window marked as busy while a callback of it runs nested event passes.
+class BellWindowBusy {
+  public:
+    explicit BellWindowBusy(BellWindow* window) : window_(window) { ++window_->callbacksRunning; }
+    ~BellWindowBusy() { --window_->callbacksRunning; }
+    BellWindowBusy(const BellWindowBusy&) = delete;
+    BellWindowBusy& operator=(const BellWindowBusy&) = delete;
+
+  private:
+    BellWindow* window_;
+};
+
+// The Bell window a control belongs to; the current one when the control is not in a Bell window.
+BellWindow* bellWindowOf(Fl_Widget* widget);
+
+// "Count": flips the scene between bright and dim lighting and shows it at once.
+void toggleCountMode(Fl_Widget* widget, void*);
+// "Stop": while lit, a running series of the window stands still (events are still handled).
+void pauseWhileStopped(Fl_Widget* widget, void*);

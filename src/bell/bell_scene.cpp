@@ -1,0 +1,256 @@
+#include "bell/bell_scene.h"
+
+#include "bell/bell_window.h"
+#include "toolkit/bitmap_text.h"
+#include "toolkit/view_setup.h"
+
+#include <FL/Fl.H>
+#include <FL/gl.h>
+#include <GL/glut.h>
+
+namespace {
+
+void colour(const PresetColour& c) {
+    glColor3f(c.red(), c.green(), c.blue());
+}
+
+void line(float x1, float y1, float x2, float y2) {
+    glBegin(GL_LINES);
+    glVertex3f(x1, y1, 0);
+    glVertex3f(x2, y2, 0);
+    glEnd();
+}
+
+void drawSettingLabels(const BellSceneState& s) {
+    glPushMatrix();
+    glTranslatef(5.65f, 4.45f, 0);
+    glNormal3f(0, 0, 1);
+    drawText24(0, 0, s.settingLabel1);
+    glTranslatef(4.05f, 1, 0);
+    drawText24(0, 0, s.settingLabel2);
+    glPopMatrix();
+}
+
+void drawPair(const BellSceneState& s) {
+    glPushMatrix();
+    glColor3f(1, 0, 0);
+    glTranslatef(s.photonX, 2.4f, s.photonSpread);
+    glutSolidSphere(0.3, 20, 20);
+    glTranslatef(0, 0, -2 * s.photonSpread);
+    glutSolidSphere(0.3, 20, 20);
+    glPopMatrix();
+}
+
+void drawPhoton(float x, float z, const PresetColour& c, int resultAngle, int shownSetting,
+                PolarizationArrow& arrow) {
+    glPushMatrix();
+    glNormal3f(0, 0, 1);
+    glTranslatef(x, 2.4f, z);
+    colour(c);
+    glRotatef(resultAngle, 1, 0, 0);
+    glRotatef(shownSetting * -30, 1, 0, 0);
+    arrow.drawStraight(0.6f, 6, 1.4f);
+    glPopMatrix();
+}
+
+void drawLaser() {
+    glPushMatrix();
+    glColor3f(0.7f, 0.5f, 0.1f);
+    glTranslatef(-13, 2.4f, 0);
+    glScalef(1.2f, 1, 1);
+    glutSolidCube(2.1);
+    glColor3f(1, 1, 0);
+    glTranslatef(2.1f, 0, 0);
+    glRotatef(-90, 0, 1, 0);
+    glutSolidCone(0.4, 2.5, 20, 20);
+    glColor3f(1, 0, 1);
+    glRotatef(-90, 0, 0, 1);
+    glTranslatef(0, 0, 0.88f);
+    glutSolidTorus(0.15, 0.48, 20, 20);
+    glTranslatef(0, 0, -0.2f);
+    glutSolidTorus(0.15, 0.48, 20, 20);
+    glTranslatef(0, 0, -0.2f);
+    glutSolidTorus(0.15, 0.48, 20, 20);
+    glPopMatrix();
+}
+
+void drawCrystalAndCones() {
+    glPushMatrix();
+    glColor3f(0.2f, 0.2f, 1);
+    glTranslatef(-3.8f, 2.4f, 0);
+    glScalef(0.25f, 0.8f, 1);
+    glutSolidCube(3);
+    glPopMatrix();
+
+    glPushMatrix();
+    glColor3f(1, 1, 0);
+    glRotatef(-90, 0, 1, 0);
+    glRotatef(11, 1, 0, 0);
+    glTranslatef(0, 3, -1.62f);
+    glutSolidCone(1.6, 5, 30, 30);
+    glPopMatrix();
+    glPushMatrix();
+    glColor3f(0, 1, 0);
+    glRotatef(-90, 0, 1, 0);
+    glRotatef(-11, 1, 0, 0);
+    glTranslatef(0, 1.7f, -0.7f);
+    glutSolidCone(1.6, 5, 30, 30);
+    glPopMatrix();
+}
+
+// A cross of four points: the short pair and the long pair mark the detector's two directions.
+void drawDetector(float z, int shownSetting) {
+    glTranslatef(8, 2.4f, z);
+    glRotatef(shownSetting * -30, 1, 0, 0);
+    glRotatef(-90, 0, 0, 1);
+    glutSolidCone(0.3, 1.4, 20, 20);
+    glRotatef(180, 0, 1, 0);
+    glutSolidCone(0.3, 1.4, 20, 20);
+    glRotatef(-90, 0, 1, 0);
+    glutSolidCone(0.4, 2, 20, 20);
+    glRotatef(180, 0, 1, 0);
+    glutSolidCone(0.4, 2, 20, 20);
+}
+
+const char* const descriptionLines[] = {
+    "Pairs of photons in the entangled state",
+    "(|H>|V> - |V>|H>)  are generated in a nonlinear",
+    "crystal, and are analyzed by polarization detectors,",
+    "each of which can be set in three different directions.",
+    "The results contradict either to the assumption of the",
+    "existence of a polarization property independently of",
+    "the measurement, or to locality.",
+};
+
+} // namespace
+
+BellScene::BellScene(int x, int y, int w, int h, const char* label) : Fl_Gl_Window(x, y, w, h, label) {}
+
+void BellScene::setupView() {
+    setupSequenceB(viewParameters::bellScene(ambientLevel, diffuseLevel, specularLevel));
+}
+
+void BellScene::draw() {
+    // The pointer of the last event anywhere, in screen pixels; the rectangle is measured from the
+    // window's own position so that it lies over the heading wherever the window is placed.
+    const int pointerX = Fl::event_x_root();
+    const int pointerY = Fl::event_y_root();
+    Fl_Window* top = top_window();
+    if (auto* owner = dynamic_cast<BellWindow*>(top)) {
+        owner->pointerX = pointerX;
+        owner->pointerY = pointerY;
+    }
+    descriptionHover = top && bell::insideHoverRectangle(pointerX - top->x_root(), pointerY - top->y_root());
+
+    setupView();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glPushMatrix();
+    glScalef(0.4f, 1, 1);
+
+    if (step == 1) { // the pump photon
+        glPushMatrix();
+        glColor3f(0, 0, 1);
+        glTranslatef(photonX, 2.4f, 0);
+        glutSolidSphere(0.3, 20, 20);
+        glPopMatrix();
+    }
+    if (step == 2) drawPair(*this);
+    // The setting letters take the colour left current by the previous drawing.
+    if (step >= 3 && step <= 5) {
+        drawSettingLabels(*this);
+        drawPair(*this);
+    }
+    if (step >= 6 && step <= 8) {
+        drawSettingLabels(*this);
+        drawPhoton(photonX, photonSpread, photonColour1, resultAngle1, shownSetting1, arrow1);
+        drawPhoton(photonX, -photonSpread, photonColour2, resultAngle2, shownSetting2, arrow2);
+    }
+
+    drawSettingDials();
+    drawLaser();
+    drawCrystalAndCones();
+
+    glPushMatrix();
+    glColor3f(1, 1, 1);
+    drawDetector(2.8f, shownSetting1);
+    glPopMatrix();
+    glPushMatrix();
+    drawDetector(-2.8f, shownSetting2);
+    glPopMatrix();
+
+    glPushMatrix();
+    glNormal3f(0, 0, 1);
+    if (descriptionHover)
+        glColor3f(0.3f, 1, 0.3f);
+    else
+        glColor3f(1, 0, 0);
+    glTranslatef(-15, -0.8f, 0);
+    drawText24(0, 0, "Description of the experiment");
+    glPopMatrix();
+
+    if (descriptionHover) {
+        glPushMatrix();
+        glColor3f(0.3f, 1, 0.3f);
+        glNormal3f(0, 0, 1);
+        glTranslatef(-15, -1.7f, 0);
+        float y = 0;
+        for (const char* text : descriptionLines) {
+            drawText18(0, y, text);
+            y -= 0.7f;
+        }
+        glPopMatrix();
+    }
+
+    glPopMatrix();
+}
+
+void BellScene::drawSettingDials() {
+    glPushMatrix();
+    glNormal3f(0, 0, 1);
+    glLineWidth(4);
+    glTranslatef(3, -2.9f, 0);
+    glScalef(1.5f, 1.5f, 1);
+    for (int d = 0; d < 2; ++d) {
+        // The "-" directions, dashed; each label is written before the rotation of its own line.
+        glPushMatrix();
+        colour(lamps[6 * d + 0]);
+        drawText24(-2.37f, -0.14f, "A-");
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(stippleFactor, stipplePattern);
+        line(-1.7f, 0, 2, 0);
+        colour(lamps[6 * d + 1]);
+        drawText24(-2.1f, 0.88f, "B-");
+        glRotatef(-30, 0, 0, 1);
+        line(-1.7f, 0, 2, 0);
+        colour(lamps[6 * d + 2]);
+        drawText24(-1.9f, 0.68f, "C-");
+        glRotatef(-30, 0, 0, 1);
+        line(-1.7f, 0, 1.9f, 0);
+        glDisable(GL_LINE_STIPPLE);
+        glPopMatrix();
+
+        // The "+" directions, solid.
+        glPushMatrix();
+        colour(lamps[6 * d + 3]);
+        drawText24(-0.15f, 1.8f, "A+");
+        line(0, 1.7f, 0, -1.7f);
+        colour(lamps[6 * d + 4]);
+        drawText24(0.96f, 1.5f, "B+");
+        glRotatef(-30, 0, 0, 1);
+        line(0, 1.7f, 0, -1.7f);
+        colour(lamps[6 * d + 5]);
+        drawText24(0.9f, 1.5f, "C+");
+        glRotatef(-30, 0, 0, 1);
+        line(0, 1.7f, 0, -1.7f);
+        glPopMatrix();
+
+        glTranslatef(6.1f, 0, 0);
+    }
+    glPopMatrix();
+}
+
+int BellScene::handle(int event) {
+    if (Fl_Gl_Window::handle(event)) redraw();
+    return 1;
+}

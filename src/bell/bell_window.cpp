@@ -1,0 +1,178 @@
+#include "bell/bell_window.h"
+
+#include "bell/bell_experiment.h"
+#include "bell/bell_scene.h"
+#include "shell/navigation.h"
+#include "shell/window_registry.h"
+#include "toolkit/frame_clock.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Value_Input.H>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr Fl_Font helveticaBold = FL_HELVETICA_BOLD;
+constexpr Fl_Font timesBold = FL_TIMES_BOLD;
+
+Fl_Box* makeBox(Fl_Boxtype type, int x, int y, int w, int h, const char* label, int size, Fl_Font font) {
+    auto* box = new Fl_Box(x, y, w, h, label);
+    box->box(type);
+    box->labelsize(size);
+    box->labelfont(font);
+    return box;
+}
+
+Fl_Light_Button* makeLightButton(int x, int y, int w, const char* label, Fl_Callback* callback) {
+    auto* button = new Fl_Light_Button(x, y, w, 42, label);
+    button->color(62);
+    button->labelfont(timesBold);
+    button->labelsize(28);
+    button->selection_color(1);
+    if (callback) button->callback(callback, nullptr);
+    return button;
+}
+
+// The toolkit does not clamp typed values; keep the trials between the input's bounds.
+void holdTrialsInBounds(Fl_Widget* widget, void*) {
+    auto* input = static_cast<Fl_Value_Input*>(widget);
+    const double held = input->clamp(input->value());
+    if (held != input->value()) input->value(held);
+}
+
+// Writes value into the display's own text and shows it; an unchanged text is not redrawn.
+void showNumber(Fl_Box* display, char* text, int value) {
+    char fresh[BellWindow::textSize];
+    std::snprintf(fresh, sizeof fresh, "%d", value);
+    if (display->label() == text && std::strcmp(fresh, text) == 0) return;
+    std::memcpy(text, fresh, sizeof fresh);
+    display->label(text);
+}
+
+} // namespace
+
+BellWindow::BellWindow(int w, int h) : Fl_Window(w, h) {
+    counterText[0] = '\0';
+}
+
+void BellWindow::buildControls() {
+    backdrop = makeBox(FL_NO_BOX, 10, 10, 1004, 680, "", FL_NORMAL_SIZE, FL_HELVETICA);
+
+    experimentCaption = makeBox(FL_NO_BOX, 720, 33, 160, 32, "Experiment", 26, timesBold);
+    trialsInput = new Fl_Value_Input(875, 32, 108, 36);
+    trialsInput->bounds(0, 999999);
+    trialsInput->color(62);
+    trialsInput->textfont(timesBold);
+    trialsInput->textsize(34);
+    trialsInput->value(1000);
+    trialsInput->callback(holdTrialsInBounds, nullptr);
+
+    performedCaption = makeBox(FL_NO_BOX, 726, 88, 160, 34, "Performed", 26, timesBold);
+    performedDisplay = makeBox(FL_PLASTIC_UP_BOX, 873, 86, 114, 36, "0", 32, timesBold);
+    performedDisplay->color(250);
+
+    startButton = new Fl_Button(732, 158, 148, 70, "Start");
+    startButton->color(61);
+    startButton->labelfont(timesBold);
+    startButton->labelsize(44);
+    startButton->labeltype(FL_ENGRAVED_LABEL);
+    startButton->callback(runBellExperiment, nullptr);
+
+    pauseButton = makeLightButton(898, 158, 110, "Pause", nullptr);
+    countButton = makeLightButton(761, 242, 120, "Count", toggleCountMode);
+    stopButton = makeLightButton(898, 214, 110, "Stop", pauseWhileStopped);
+
+    returnButton = new Fl_Button(898, 282, 110, 42, "Return");
+    returnButton->color(1);
+    returnButton->labelfont(timesBold);
+    returnButton->labelsize(28);
+    returnButton->callback(returnFromBell, nullptr);
+
+    inequalityCaption = makeBox(FL_NO_BOX, 104, 248, 130, 40, "Bell-inequality:", 44, timesBold);
+    inequalityCaption->labelcolor(60);
+    inequalityFormula =
+        makeBox(FL_NO_BOX, 336, 254, 410, 34, "N(A+,C+) <= N(B+,C+) + N(A+,B+)", 26, helveticaBold);
+    inequalityRow = makeBox(FL_NO_BOX, 346, 294, 400, 34, "??             <=              +              ??",
+                            32, helveticaBold);
+    inequalityRow->labelcolor(1);
+    for (int n = 0; n < 3; ++n) {
+        inequalityValues[n] = makeBox(FL_NO_BOX, 347 + 150 * n, 295, 96, 34, "", 32, helveticaBold);
+        inequalityValues[n]->labelcolor(1);
+    }
+
+    const char* const rowTitles[4] = {"+ +", "+ -", "- +", "-  -"};
+    const int rowY[4] = {60, 106, 149, 191};
+    for (int k = 0; k < 4; ++k)
+        rowLabels[k] = makeBox(FL_NO_BOX, 11, rowY[k], 32, 24, rowTitles[k], 28, helveticaBold);
+
+    tableHeader = makeBox(FL_NO_BOX, 60, 16, 650, 27, "A-A   A-B   A-C   B-A   B-B   B-C   C-A   C-B   C-C",
+                          29, helveticaBold);
+    tableHeader->align(FL_ALIGN_INSIDE);
+
+    for (int i = 0; i < bell::settingCount; ++i)
+        for (int j = 0; j < bell::settingCount; ++j)
+            for (int k = 0; k < bell::outcomeCount; ++k) {
+                Fl_Box* display = makeBox(FL_PLASTIC_UP_BOX, 56 + 222 * i + 74 * j, 54 + 45 * k, 69, 37, "",
+                                          26, helveticaBold);
+                display->color(2);
+                countDisplays[i][j][k] = display;
+            }
+}
+
+void BellWindow::resetStatistics() {
+    for (int n = 0; n < 3; ++n)
+        showNumber(inequalityValues[n], inequalityTexts[n], 0);
+    resetCounts();
+    refreshCountDisplays();
+    std::snprintf(counterText, sizeof counterText, "%d", 0);
+}
+
+void BellWindow::showPerformed(int n) {
+    showNumber(performedDisplay, performedText, n);
+}
+
+void BellWindow::refreshCountDisplays() {
+    for (int i = 0; i < bell::settingCount; ++i)
+        for (int j = 0; j < bell::settingCount; ++j)
+            for (int k = 0; k < bell::outcomeCount; ++k) {
+                showNumber(countDisplays[i][j][k], countTexts[i][j][k], counts[i][j][k]);
+                const int n = bell::inequalityIndex(i, j, k);
+                if (n >= 0) showNumber(inequalityValues[n], inequalityTexts[n], counts[i][j][k]);
+            }
+}
+
+void BellWindow::showTrialResult() {
+    refreshCountDisplays();
+    runFrame({});
+}
+
+BellWindow* bellWindowOf(Fl_Widget* widget) {
+    if (widget)
+        if (auto* window = dynamic_cast<BellWindow*>(widget->window())) return window;
+    return windowRegistry::currentBellWindow;
+}
+
+void toggleCountMode(Fl_Widget* widget, void*) {
+    BellWindow* window = bellWindowOf(widget);
+    if (!window || !window->scene) return;
+    BellWindowBusy busy(window);
+    // Dim exactly while counting mode is on.
+    window->scene->brightLighting = !window->countButton->value();
+    window->scene->applyLighting();
+    window->scene->redraw();
+    Fl::check();
+}
+
+void pauseWhileStopped(Fl_Widget* widget, void*) {
+    BellWindow* window = bellWindowOf(widget);
+    if (!window) return;
+    BellWindowBusy busy(window);
+    Fl::check();
+    // Only a series has anything to hold. Waiting here while idle would leave a stale wait under
+    // any series started from it, and the toolkit ignores a second wait on the same button.
+    if (window->seriesRunning) waitWhileLit(window->stopButton, window);
+}
