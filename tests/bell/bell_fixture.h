@@ -1,0 +1,47 @@
+#pragma once
+
+#include "bell/bell_scene.h"
+#include "bell/bell_window.h"
+#include "shell/navigation.h"
+#include "shell/window_registry.h"
+#include "support/gl_probe.h"
+#include "toolkit/frame_clock.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <gtest/gtest.h>
+
+// Hides every window, subwindows first, and lets the toolkit settle.
+inline void hideAllWindows() {
+    while (Fl_Window* w = Fl::first_window())
+        w->hide();
+    Fl::check();
+}
+
+// A Bell window opened the way the menu opens it, shown, with the pointer far from the heading.
+class BellWindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        openBellDemo(nullptr, nullptr);
+        window = windowRegistry::currentBellWindow;
+        scene = windowRegistry::currentBellScene;
+        showAndWait(window);
+        movePointer(-10000, -10000);
+    }
+    void TearDown() override {
+        framePacing::setObserver(nullptr);
+        hideAllWindows();
+    }
+    static void movePointer(int screenX, int screenY) {
+        Fl::e_x_root = screenX;
+        Fl::e_y_root = screenY;
+    }
+    static void press(Fl_Widget* button) { button->do_callback(); }
+    static void light(Fl_Button* button, bool on) {
+        button->value(on);
+        button->do_callback();
+    }
+
+    BellWindow* window = nullptr;
+    BellScene* scene = nullptr;
+};

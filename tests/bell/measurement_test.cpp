@@ -1,0 +1,186 @@
+#include "bell/bell_measurement.h"
+#include "quantum_statistics.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+struct IntervalCase {
+    const char* name;
+    double r;
+    int angleDifference;
+    int previous;
+    bool counted;
+    int outcome;
+};
+
+// s = sin^2 and c = cos^2 of the angle: 30 degrees gives s = 1/4, c = 3/4; 60 degrees s = 3/4, c = 1/4.
+// The program's degree factor moves the edges by a few ulps, so the cases lie just off them.
+const IntervalCase intervalCases[] = {
+    {"equal settings, low fraction: + -", 0.0, 0, 3, true, 1},
+    {"equal settings, just below 1/2: + -", 0.4999, 0, 3, true, 1},
+    {"equal settings, 1/2: - +", 0.5, 0, 3, true, 2},
+    {"equal settings, just below 1: - +", 0.9999, 0, 0, true, 2},
+    {"30 degrees, 0: + +", 0.0, 30, 2, true, 0},
+    {"30 degrees, below 1/8: + +", 0.1249, 30, 2, true, 0},
+    {"30 degrees, above 1/8: - -", 0.1251, 30, 2, true, 3},
+    {"30 degrees, above 1/4: + -", 0.2501, -30, 2, true, 1},
+    {"30 degrees, below 5/8: + -", 0.6249, 30, 0, true, 1},
+    {"30 degrees, above 5/8: - +", 0.6251, 30, 0, true, 2},
+    {"60 degrees, below 3/8: + +", 0.3749, 60, 2, true, 0},
+    {"60 degrees, above 3/8: - -", 0.3751, -60, 2, true, 3},
+    {"60 degrees, above 3/4: + -", 0.7501, 60, 3, true, 1},
+    {"60 degrees, above 7/8: - +", 0.8751, 60, 0, true, 2},
+    {"fraction 1 counts nowhere", 1.0, 0, 3, false, 3},
+    {"fraction above 1 counts nowhere", 1.00003, 60, 1, false, 1},
+    {"fraction at s + c for 30 degrees", 1.0, 30, 2, false, 2},
+};
+
+TEST(DecideOutcome, FourIntervalsAndNothingAtOrAboveTheirSum) {
+    for (const IntervalCase& c : intervalCases) {
+        bool counted = !c.counted;
+        const int outcome = bell::decideOutcome(c.r, c.angleDifference, c.previous, counted);
+        EXPECT_EQ(counted, c.counted) << c.name;
+        EXPECT_EQ(outcome, c.outcome) << c.name;
+    }
+}
+
+TEST(DecideOutcome, UsesTheProgramsDegreeFactor) {
+    // With the correctly rounded pi/180, sin^2(30 degrees) / 2 lies a few ulps away; the interval edge
+    // between "+ +" and "-  -" follows the program's own factor.
+    const double s = std::pow(std::sin(30 * bell::degreeFactor), 2);
+    bool counted = false;
+    EXPECT_EQ(bell::decideOutcome(std::nextafter(s / 2, 0.0), 30, 1, counted), 0);
+    EXPECT_EQ(bell::decideOutcome(s / 2, 30, 1, counted), 3);
+}
+
+TEST(InequalityIndex, OnlyThePlusPlusCellsOfTheFormula) {
+    EXPECT_EQ(bell::inequalityIndex(0, 2, 0), 0); // N(A+,C+)
+    EXPECT_EQ(bell::inequalityIndex(1, 2, 0), 1); // N(B+,C+)
+    EXPECT_EQ(bell::inequalityIndex(0, 1, 0), 2); // N(A+,B+)
+    EXPECT_EQ(bell::inequalityIndex(2, 0, 0), -1);
+    EXPECT_EQ(bell::inequalityIndex(0, 2, 1), -1);
+    EXPECT_EQ(bell::inequalityIndex(1, 1, 0), -1);
+}
+
+// The generator state that the next draw turns into `target`: the inverse of the linear step.
+std::uint32_t stateBefore(std::uint32_t target) {
+    std::uint32_t inverse = 1103515245u; // Newton's iteration for the inverse modulo 2^32
+    for (int i = 0; i < 5; ++i)
+        inverse *= 2u - 1103515245u * inverse;
+    return (target - 12345u) * inverse;
+}
+
+TEST(BellMeasurement, DrawsFractionThenTheTwoSettingsInOrder) {
+    BellMeasurement m;
+    m.randomSource.setRange(3);
+    m.randomSource.setState(20240611u);
+    RandomSource replay;
+    replay.setRange(3);
+    replay.setState(20240611u);
+    int previousValue = 0; // a new source's value
+    for (int trial = 0; trial < 50; ++trial) {
+        m.runTrial();
+        replay.nextFraction();
+        replay.next();
+        const int second = replay.value();
+        replay.next();
+        EXPECT_EQ(m.setting1, previousValue) << "trial " << trial;
+        EXPECT_EQ(m.setting2, second) << "trial " << trial;
+        EXPECT_EQ(m.angleDifference, (m.setting1 - m.setting2) * 30);
+        EXPECT_EQ(m.trialCode, m.setting1 * 100 + m.setting2 * 10 + m.outcome);
+        previousValue = replay.value();
+    }
+    EXPECT_EQ(m.randomSource.state(), replay.state()) << "three draws per trial";
+}
+
+TEST(BellMeasurement, FirstTrialOfANewMeasurementHasSettingA) {
+    for (int round = 0; round < 5; ++round) {
+        BellMeasurement m;
+        m.startSeries();
+        m.randomSource.setState(777u * round + 1);
+        m.runTrial();
+        EXPECT_EQ(m.setting1, 0);
+    }
+}
+
+TEST(BellMeasurement, AFractionAtOrAboveOneCountsNowhereAndKeepsTheOutcome) {
+    BellMeasurement m;
+    m.randomSource.setRange(3);
+    m.randomSource.setState(99u);
+    m.runTrial();
+    const int earlierOutcome = m.outcome;
+    int before[3][3][4];
+    std::copy(&m.counts[0][0][0], &m.counts[0][0][0] + 36, &before[0][0][0]);
+
+    m.randomSource.setState(stateBefore(std::numeric_limits<std::uint32_t>::max()));
+    EXPECT_FALSE(m.runTrial());
+    EXPECT_GT(m.randomSource.fraction(), 1.0f);
+    EXPECT_EQ(m.outcome, earlierOutcome);
+    EXPECT_TRUE(std::equal(&before[0][0][0], &before[0][0][0] + 36, &m.counts[0][0][0]));
+    EXPECT_EQ(m.trialCode, m.setting1 * 100 + m.setting2 * 10 + earlierOutcome);
+}
+
+TEST(BellMeasurement, StartSeriesZeroesTheCountsAndKeepsTheSourceValue) {
+    BellMeasurement m;
+    m.randomSource.setRange(3);
+    for (int i = 0; i < 100; ++i)
+        m.runTrial();
+    const int value = m.randomSource.value();
+    m.startSeries();
+    int total = 0;
+    for (auto& row : m.counts)
+        for (auto& cell : row)
+            for (int count : cell)
+                total += count;
+    EXPECT_EQ(total, 0);
+    EXPECT_EQ(m.randomSource.value(), value);
+}
+
+// Long series from fixed seeds: every settings pair against the quantum prediction.
+class QuantumPredictions : public testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(QuantumPredictions, EveryPairMatchesSinAndCosSquaredOverTwo) {
+    constexpr int trials = 300000;
+    BellMeasurement m;
+    m.randomSource.setRange(3);
+    m.randomSource.setState(GetParam());
+    int uncounted = 0;
+    for (int n = 0; n < trials; ++n)
+        if (!m.runTrial()) ++uncounted;
+
+    int total = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const int(&cell)[4] = m.counts[i][j];
+            for (int count : cell)
+                total += count;
+            int cells = 0;
+            const double chi2 = chiSquare(
+                cell, [&](int k) { return predictedProbability(i, j, k); }, cells);
+            EXPECT_LT(chi2, pOneInAThousand.forCells(cells)) << "settings " << i << j;
+            if (i == j) {
+                EXPECT_EQ(cell[0], 0) << "equal settings never give + +";
+                EXPECT_EQ(cell[3], 0) << "equal settings never give -  -";
+            }
+            // The same bound rejects a formula with sine and cosine exchanged.
+            if (i != j) {
+                const double wrong = chiSquare(
+                    cell, [&](int k) { return predictedProbability(i, j, k ^ 1); }, cells);
+                EXPECT_GT(wrong, pOneInAThousand.forCells(cells)) << "settings " << i << j;
+            }
+        }
+    EXPECT_EQ(total + uncounted, trials);
+    EXPECT_LT(uncounted, 30); // only fractions of 1 and just above: about 3 in 100000
+
+    const int left = m.counts[0][2][0];
+    const int right = m.counts[1][2][0] + m.counts[0][1][0];
+    EXPECT_GT(left, right);
+    // n/24 against 2n/72: the left side exceeds the right by about half.
+    EXPECT_NEAR(static_cast<double>(left) / right, 1.5, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, QuantumPredictions, testing::Values(1u, 31337u, 2718281828u));
+
+} // namespace

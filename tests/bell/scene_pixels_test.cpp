@@ -1,0 +1,135 @@
+#include "bell_fixture.h"
+
+#include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Value_Input.H>
+#include <array>
+
+namespace {
+
+// Result colours as the scene's light renders the dial lines (bright lighting), by setting and sign.
+const Rgb litPlus[3] = {{255, 49, 49}, {177, 113, 49}, {49, 255, 49}};   // A red, B brown, C green
+const Rgb litMinus[3] = {{49, 49, 255}, {255, 49, 255}, {255, 255, 49}}; // A blue, B magenta, C yellow
+const Rgb litWhite = {255, 255, 255};
+
+// The two dials, in scene pixels: below the apparatus, left and right of x = 736.
+struct Region {
+    int x, y, w, h;
+};
+const Region dials[2] = {{460, 215, 276, 175}, {736, 215, 258, 175}};
+// Where the description unfolds, under the heading.
+const Region description = {0, 228, 455, 162};
+
+int countIn(const Pixels& p, Region r, Rgb colour) {
+    return p.count(r.x, r.y, r.w, r.h, colour, 12);
+}
+
+int greenTextIn(const Pixels& p, Region r) {
+    int n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            Rgb c = p.at(x, y);
+            if (c.g > 200 && c.r < 170 && c.b < 170) ++n;
+        }
+    return n;
+}
+
+int brightestChannelIn(const Pixels& p, Region r) {
+    int most = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            Rgb c = p.at(x, y);
+            most = std::max({most, c.r, c.g, c.b});
+        }
+    return most;
+}
+
+using BellScenePixels = BellWindowTest;
+
+TEST_F(BellScenePixels, NewSceneShowsAllDialLinesInTheirResultColours) {
+    Pixels p = renderView(*scene);
+    for (int d = 0; d < 2; ++d)
+        for (int s = 0; s < 3; ++s) {
+            EXPECT_GT(countIn(p, dials[d], litPlus[s]), 100) << "dial " << d << " setting " << s << " +";
+            EXPECT_GT(countIn(p, dials[d], litMinus[s]), 100) << "dial " << d << " setting " << s << " -";
+        }
+    EXPECT_EQ(countIn(p, dials[0], litWhite), 0) << "no unlit lamp";
+}
+
+TEST_F(BellScenePixels, AfterATrialExactlyItsTwoLampsAreLitInTheirColours) {
+    window->trialsInput->value(3);
+    int checked = 0;
+    framePacing::setObserver([&] {
+        // The first frame in which the photons leave: results still shown.
+        static int lastStep = 0;
+        const bool entered = scene->step == 8 && lastStep != 8;
+        lastStep = scene->step;
+        if (!entered) return;
+        const int code = window->trialCode;
+        const int settings[2] = {code / 100, code / 10 % 10};
+        const bool minus[2] = {code % 10 >= 2, code % 10 == 1 || code % 10 == 3};
+        Pixels p = renderView(*scene);
+        for (int d = 0; d < 2; ++d) {
+            for (int s = 0; s < 3; ++s)
+                for (bool m : {false, true}) {
+                    const int n = countIn(p, dials[d], m ? litMinus[s] : litPlus[s]);
+                    if (s == settings[d] && m == minus[d])
+                        EXPECT_GT(n, 80) << "code " << code << " dial " << d;
+                    else
+                        EXPECT_LT(n, 5) << "code " << code << " dial " << d << " setting " << s << m;
+                }
+            EXPECT_GT(countIn(p, dials[d], litWhite), 500) << "the other lines stay white";
+        }
+        ++checked;
+    });
+    press(window->startButton);
+    EXPECT_EQ(checked, 3);
+}
+
+TEST_F(BellScenePixels, CountModeLightsTheSceneDimly) {
+    Pixels bright = renderView(*scene);
+    light(window->countButton, true);
+    EXPECT_FALSE(scene->brightLighting);
+    EXPECT_FLOAT_EQ(scene->ambientLevel, 0.0f);
+    EXPECT_FLOAT_EQ(scene->diffuseLevel, 0.1f);
+    EXPECT_FLOAT_EQ(scene->specularLevel, 0.3f);
+    Pixels dim = renderView(*scene);
+    for (const Region& dial : dials) {
+        EXPECT_EQ(brightestChannelIn(bright, dial), 255);
+        EXPECT_LT(brightestChannelIn(dim, dial), 110);
+        EXPECT_GT(dim.lit(dial.x, dial.y, dial.w, dial.h), 2000) << "dim, but still drawn";
+    }
+    light(window->countButton, false);
+    EXPECT_EQ(renderView(*scene), bright);
+}
+
+struct HoverCase {
+    int x, y; // from the top-left corner of the window's client area
+    bool shown;
+};
+
+const HoverCase hoverCases[] = {
+    {21, 551, true},   {339, 589, true}, {180, 570, true},  {20, 551, false},
+    {340, 589, false}, {21, 550, false}, {339, 590, false}, {-5000, -5000, false},
+};
+
+TEST_F(BellScenePixels, DescriptionShowsExactlyInsideTheHoverRectangle) {
+    for (int placement = 0; placement < 2; ++placement) {
+        if (placement == 1) {
+            // Wherever the window is placed, the rectangle moves with it.
+            window->position(130, 70);
+            Fl::check();
+        }
+        for (const HoverCase& c : hoverCases) {
+            movePointer(window->x_root() + c.x, window->y_root() + c.y);
+            Pixels p = renderView(*scene);
+            EXPECT_EQ(scene->descriptionHover, c.shown) << c.x << ", " << c.y;
+            EXPECT_EQ(window->pointerX, window->x_root() + c.x);
+            if (c.shown)
+                EXPECT_GT(greenTextIn(p, description), 1500) << c.x << ", " << c.y;
+            else
+                EXPECT_EQ(greenTextIn(p, description), 0) << c.x << ", " << c.y;
+        }
+    }
+}
+
+} // namespace

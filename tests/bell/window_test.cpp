@@ -1,0 +1,423 @@
+#include "bell/bell_experiment.h"
+#include "bell_fixture.h"
+#include "quantum_statistics.h"
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Value_Input.H>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace windowRegistry;
+
+double seconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string text(const Fl_Widget* w) {
+    return w->label() ? w->label() : "(null)";
+}
+
+// Counts frames per scene step through the frame routine's observer.
+struct StepRecorder {
+    std::map<int, int> framesPerStep;
+    int frames = 0;
+    void attach(BellScene* scene) {
+        framePacing::setObserver([this, scene] {
+            ++frames;
+            ++framesPerStep[scene->step];
+        });
+    }
+};
+
+struct LayoutRow {
+    int child;
+    const char* label;
+    int x, y, w, h;
+};
+
+const LayoutRow layoutRows[] = {
+    {0, "", 10, 10, 1004, 680},
+    {1, "Experiment", 720, 33, 160, 32},
+    {3, "Performed", 726, 88, 160, 34},
+    {4, "0", 873, 86, 114, 36},
+    {5, "Start", 732, 158, 148, 70},
+    {6, "Pause", 898, 158, 110, 42},
+    {7, "Count", 761, 242, 120, 42},
+    {8, "Stop", 898, 214, 110, 42},
+    {9, "Return", 898, 282, 110, 42},
+    {10, "Bell-inequality:", 104, 248, 130, 40},
+    {11, "N(A+,C+) <= N(B+,C+) + N(A+,B+)", 336, 254, 410, 34},
+    {12, "??             <=              +              ??", 346, 294, 400, 34},
+    {13, "", 347, 295, 96, 34},
+    {15, "", 647, 295, 96, 34},
+    {16, "+ +", 11, 60, 32, 24},
+    {19, "-  -", 11, 191, 32, 24},
+    {20, "A-A   A-B   A-C   B-A   B-B   B-C   C-A   C-B   C-C", 60, 16, 650, 27},
+};
+
+TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
+    ASSERT_EQ(window->children(), 58); // 57 controls, then the scene
+    EXPECT_STREQ(window->label(), "Bell-inequality");
+    EXPECT_EQ(window->color(), 92u);
+    for (const LayoutRow& row : layoutRows) {
+        const Fl_Widget* w = window->child(row.child);
+        EXPECT_EQ(text(w), row.label) << "child " << row.child;
+        EXPECT_EQ(w->x(), row.x) << "child " << row.child;
+        EXPECT_EQ(w->y(), row.y) << "child " << row.child;
+        EXPECT_EQ(w->w(), row.w) << "child " << row.child;
+        EXPECT_EQ(w->h(), row.h) << "child " << row.child;
+    }
+    EXPECT_EQ(window->child(2), window->trialsInput);
+    EXPECT_EQ(window->trialsInput->value(), 1000);
+    EXPECT_EQ(window->child(57), scene);
+    EXPECT_EQ(scene->x(), 15);
+    EXPECT_EQ(scene->y(), 340);
+    EXPECT_EQ(scene->w(), 994);
+    EXPECT_EQ(scene->h(), 390);
+    EXPECT_EQ(window->startButton->callback(), runBellExperiment);
+    EXPECT_EQ(window->returnButton->callback(), returnFromBell);
+    EXPECT_EQ(window->countButton->callback(), toggleCountMode);
+    EXPECT_EQ(window->stopButton->callback(), pauseWhileStopped);
+
+    // The count displays, i outermost and k innermost, each under its header title and beside its row.
+    int child = 21;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 4; ++k, ++child) {
+                Fl_Box* display = window->countDisplays[i][j][k];
+                EXPECT_EQ(window->child(child), display);
+                EXPECT_EQ(display->x(), 56 + 222 * i + 74 * j);
+                EXPECT_EQ(display->y(), 54 + 45 * k);
+                EXPECT_EQ(display->color(), 2u);
+                EXPECT_EQ(text(display), "") << "blank before the first series";
+            }
+}
+
+TEST_F(BellWindowTest, TrialsInputHoldsTypedValuesToItsBounds) {
+    struct {
+        double typed, held;
+    } cases[] = {{5000000, 999999}, {999999, 999999}, {-3, 0}, {2.5, 2.5}, {0, 0}, {1e300, 999999}};
+    for (auto c : cases) {
+        window->trialsInput->value(c.typed);
+        window->trialsInput->do_callback(); // what the toolkit does after each keystroke
+        EXPECT_EQ(window->trialsInput->value(), c.held) << c.typed;
+    }
+}
+
+TEST_F(BellWindowTest, NoTrialsResetsTheDisplaysAndLeavesStartActive) {
+    window->trialsInput->value(0);
+    StepRecorder recorder;
+    recorder.attach(scene);
+    press(window->startButton);
+    EXPECT_EQ(recorder.frames, 0);
+    EXPECT_TRUE(window->startButton->active());
+    EXPECT_FALSE(window->seriesRunning);
+    EXPECT_EQ(text(window->performedDisplay), "0");
+    for (auto& row : window->countDisplays)
+        for (auto& cell : row)
+            for (Fl_Box* display : cell)
+                EXPECT_EQ(text(display), "0");
+    for (Fl_Box* value : window->inequalityValues)
+        EXPECT_EQ(text(value), "0");
+    EXPECT_EQ(scene->step, 0);
+}
+
+TEST_F(BellWindowTest, FirstTrialOfANewWindowHasSettingAAtDetectorOne) {
+    light(window->countButton, true);
+    window->trialsInput->value(1);
+    press(window->startButton);
+    EXPECT_EQ(window->setting1, 0);
+    EXPECT_EQ(text(window->performedDisplay), "1");
+    EXPECT_EQ(text(window->countDisplays[window->setting1][window->setting2][window->outcome]), "1");
+}
+
+TEST_F(BellWindowTest, CountedSeriesFollowsTheQuantumPredictions) {
+    constexpr int trials = 300000;
+    light(window->countButton, true);
+    window->trialsInput->value(trials);
+    int passes = 0;
+    framePacing::setObserver([&] { ++passes; });
+    const double start = seconds();
+    press(window->startButton);
+    const double elapsed = seconds() - start;
+
+    EXPECT_EQ(scene->step, 0) << "counting only: the scene does not move";
+    EXPECT_EQ(text(window->performedDisplay), std::to_string(trials));
+    // The displays follow at most once a frame, not after every trial.
+    EXPECT_LE(passes, elapsed * framePacing::framesPerSecond + 1);
+
+    int total = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const int(&cell)[4] = window->counts[i][j];
+            for (int k = 0; k < 4; ++k) {
+                total += cell[k];
+                EXPECT_EQ(text(window->countDisplays[i][j][k]), std::to_string(cell[k]));
+            }
+            int cells = 0;
+            const double chi2 = chiSquare(
+                cell, [&](int k) { return predictedProbability(i, j, k); }, cells);
+            // The source is seeded from the clock: a bound that a correct run passes but for once in a
+            // million, and that any wrong formula fails by orders of magnitude at this size.
+            EXPECT_LT(chi2, pOneInAMillion.forCells(cells)) << "settings " << i << j;
+            if (i == j) {
+                EXPECT_EQ(cell[0], 0);
+                EXPECT_EQ(cell[3], 0);
+            }
+        }
+    EXPECT_GT(total, trials - 50);
+    EXPECT_LE(total, trials);
+
+    const int nAC = window->counts[0][2][0], nBC = window->counts[1][2][0], nAB = window->counts[0][1][0];
+    EXPECT_EQ(text(window->inequalityValues[0]), std::to_string(nAC));
+    EXPECT_EQ(text(window->inequalityValues[1]), std::to_string(nBC));
+    EXPECT_EQ(text(window->inequalityValues[2]), std::to_string(nAB));
+    EXPECT_GT(nAC, nBC + nAB);
+
+    // Each display keeps its own text after the window is drawn again.
+    window->redraw();
+    Fl::check();
+    EXPECT_EQ(text(window->countDisplays[0][2][0]), std::to_string(nAC));
+    EXPECT_NE(window->countDisplays[0][2][0]->label(), window->inequalityValues[0]->label());
+}
+
+TEST_F(BellWindowTest, OneAnimatedTrialWithPauseHoldsTwice) {
+    window->trialsInput->value(1);
+    light(window->pauseButton, true);
+    StepRecorder recorder;
+    recorder.attach(scene);
+    press(window->startButton);
+    // Steps 1-9 of the trial, then the pass that shows its result.
+    const std::map<int, int> expected = {{1, 80}, {2, 53}, {3, 27}, {4, 99}, {5, 41},
+                                         {6, 22}, {7, 99}, {8, 27}, {9, 1},  {10, 1}};
+    EXPECT_EQ(recorder.framesPerStep, expected);
+    EXPECT_EQ(text(window->performedDisplay), "1");
+    EXPECT_TRUE(window->startButton->active());
+}
+
+TEST_F(BellWindowTest, PauseLitAtAHoldsEntryHoldsOnlyFromThere) {
+    window->trialsInput->value(1);
+    StepRecorder recorder;
+    framePacing::setObserver([&] {
+        ++recorder.framesPerStep[scene->step];
+        if (scene->step == 5) window->pauseButton->value(1);
+    });
+    press(window->startButton);
+    EXPECT_EQ(recorder.framesPerStep.count(4), 0u);
+    EXPECT_EQ(recorder.framesPerStep[7], 99);
+}
+
+TEST_F(BellWindowTest, SwitchingCountOffAnimatesTheFollowingTrialsAndTheInputIsReadEveryTrial) {
+    light(window->countButton, true);
+    window->trialsInput->value(999999);
+    std::map<int, int> framesPerStep;
+    int passes = 0;
+    framePacing::setObserver([&] {
+        if (++passes == 1) {
+            light(window->countButton, false);
+            // Two more trials from here: the series reads the input before each one.
+            window->trialsInput->value(std::atoi(window->performedDisplay->label()) + 2);
+        }
+        ++framesPerStep[scene->step];
+    });
+    // At least one event pass happens only after a frame's time of counting.
+    press(window->startButton);
+    EXPECT_TRUE(scene->brightLighting);
+    EXPECT_EQ(framesPerStep[1], 2 * 80);
+    EXPECT_EQ(framesPerStep[9], 2);
+    EXPECT_EQ(text(window->performedDisplay), std::to_string(static_cast<int>(window->trialsInput->value())));
+}
+
+// "Stop" lit from inside a frame, as a click during the series would be.
+struct StopScript {
+    BellWindow* window;
+    int framesAtStop = -1;
+    int framesAtRelease = -1;
+    double stoppedFor = 0;
+    double stoppedAt = 0;
+    bool hideInsteadOfRelease = false;
+};
+
+int frameCount = 0;
+
+// Ends the toolkit's current event wait, as the click that puts "Stop" out would. A timeout cannot
+// do it from inside a timeout: the toolkit counts the first one's lateness against the second.
+class EventWaitWaker {
+public:
+    EventWaitWaker() {
+        if (pipe(fds_) == 0) Fl::add_fd(fds_[0], FL_READ, drain, this);
+    }
+    ~EventWaitWaker() {
+        Fl::remove_fd(fds_[0]);
+        close(fds_[0]);
+        close(fds_[1]);
+    }
+    void wake() {
+        const char byte = 1;
+        if (write(fds_[1], &byte, 1) != 1) ADD_FAILURE() << "cannot wake the event wait";
+    }
+
+private:
+    static void drain(int fd, void*) {
+        char byte;
+        if (read(fd, &byte, 1) != 1) ADD_FAILURE() << "cannot drain the waker";
+    }
+    int fds_[2] = {-1, -1};
+};
+
+void releaseStop(void* data) {
+    static EventWaitWaker waker;
+    waker.wake();
+    auto* script = static_cast<StopScript*>(data);
+    script->framesAtRelease = frameCount;
+    script->stoppedFor = seconds() - script->stoppedAt;
+    if (script->hideInsteadOfRelease) {
+        script->window->scene->hide();
+        script->window->hide();
+    } else {
+        script->window->stopButton->value(0);
+    }
+}
+
+TEST_F(BellWindowTest, StopFreezesTheSeriesUntilItIsPutOut) {
+    window->trialsInput->value(1);
+    StopScript script{window};
+    frameCount = 0;
+    framePacing::setObserver([&] {
+        ++frameCount;
+        if (frameCount == 30) {
+            script.framesAtStop = frameCount;
+            script.stoppedAt = seconds();
+            Fl::add_timeout(0.2, releaseStop, &script);
+            light(window->stopButton, true);
+        }
+    });
+    press(window->startButton);
+    EXPECT_EQ(script.framesAtRelease, script.framesAtStop) << "no frame while Stop is lit";
+    EXPECT_GE(script.stoppedFor, 0.19);
+    EXPECT_EQ(frameCount, 252) << "the trial goes on afterwards";
+    EXPECT_EQ(text(window->performedDisplay), "1");
+}
+
+TEST_F(BellWindowTest, AStoppedSeriesEndsWhenItsWindowIsHidden) {
+    window->trialsInput->value(1000);
+    StopScript script{window};
+    script.hideInsteadOfRelease = true;
+    frameCount = 0;
+    framePacing::setObserver([&] {
+        if (++frameCount == 10) {
+            Fl::add_timeout(0.05, releaseStop, &script);
+            light(window->stopButton, true);
+        }
+    });
+    press(window->startButton);
+    EXPECT_EQ(frameCount, 10);
+    EXPECT_FALSE(window->seriesRunning);
+    EXPECT_TRUE(window->startButton->active());
+}
+
+TEST_F(BellWindowTest, StopWhileIdleDoesNotWaitAndStartPutsItOut) {
+    window->stopButton->value(1);
+    const double start = seconds();
+    press(window->stopButton);
+    EXPECT_LT(seconds() - start, 1.0);
+    window->trialsInput->value(1);
+    light(window->countButton, true);
+    press(window->startButton);
+    EXPECT_EQ(window->stopButton->value(), 0);
+    EXPECT_EQ(text(window->performedDisplay), "1");
+}
+
+TEST_F(BellWindowTest, ReopenedDemonstrationIsNotWrittenByTheOldSeries) {
+    window->trialsInput->value(1000);
+    BellWindow* second = nullptr;
+    int frames = 0;
+    framePacing::setObserver([&] {
+        if (++frames == 20) {
+            // "Return", then the menu's Bell button, while the series runs.
+            scene->hide();
+            window->hide();
+            openBellDemo(nullptr, nullptr);
+            second = currentBellWindow;
+        }
+    });
+    Fl_Widget_Tracker first(window);
+    press(window->startButton);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(frames, 20) << "the hidden window's series ended";
+    EXPECT_FALSE(first.deleted());
+    EXPECT_TRUE(second->shown());
+    EXPECT_EQ(second->scene->step, 0);
+    EXPECT_EQ(text(second->performedDisplay), "0");
+    EXPECT_EQ(text(second->countDisplays[0][0][1]), "");
+    EXPECT_TRUE(second->startButton->active());
+}
+
+TEST_F(BellWindowTest, AShownEarlierWindowKeepsItsOwnSeries) {
+    // With a window manager the menu stays reachable under a shown Bell window.
+    window->trialsInput->value(2);
+    BellWindow* second = nullptr;
+    int frames = 0;
+    framePacing::setObserver([&] {
+        if (++frames == 5) {
+            openBellDemo(nullptr, nullptr);
+            second = currentBellWindow;
+            showAndWait(second);
+        }
+    });
+    press(window->startButton);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(text(window->performedDisplay), "2");
+    EXPECT_EQ(text(second->performedDisplay), "0");
+    EXPECT_EQ(second->scene->step, 0);
+    EXPECT_EQ(text(second->countDisplays[1][1][1]), "");
+}
+
+TEST_F(BellWindowTest, OpeningAgainFreesHiddenIdleWindowsButNotOnesStillRunning) {
+    std::vector<Fl_Widget_Tracker*> trackers;
+    trackers.push_back(new Fl_Widget_Tracker(window));
+    for (int n = 0; n < 4; ++n) {
+        currentBellScene->hide();
+        currentBellWindow->hide();
+        openBellDemo(nullptr, nullptr);
+        showAndWait(currentBellWindow);
+        trackers.push_back(new Fl_Widget_Tracker(currentBellWindow));
+    }
+    Fl::check();
+    for (std::size_t n = 0; n + 1 < trackers.size(); ++n)
+        EXPECT_TRUE(trackers[n]->deleted()) << n;
+    EXPECT_FALSE(trackers.back()->deleted());
+
+    // A window whose series is still on the stack is kept until it has ended.
+    BellWindow* running = currentBellWindow;
+    Fl_Widget_Tracker runningTracker(running);
+    running->trialsInput->value(5);
+    bool keptWhileRunning = false;
+    int frames = 0;
+    framePacing::setObserver([&] {
+        if (++frames == 3) {
+            running->scene->hide();
+            running->hide();
+            openBellDemo(nullptr, nullptr);
+            Fl::check();
+            keptWhileRunning = !runningTracker.deleted();
+        }
+    });
+    press(running->startButton);
+    EXPECT_TRUE(keptWhileRunning);
+    framePacing::setObserver(nullptr);
+    openBellDemo(nullptr, nullptr);
+    Fl::check();
+    EXPECT_TRUE(runningTracker.deleted());
+    for (auto* t : trackers)
+        delete t;
+}
+
+} // namespace
