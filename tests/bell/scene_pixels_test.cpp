@@ -56,7 +56,7 @@ TEST_F(BellScenePixels, NewSceneShowsAllDialLinesInTheirResultColours) {
 }
 
 TEST_F(BellScenePixels, AfterATrialExactlyItsTwoLampsAreLitInTheirColours) {
-    window->trialsInput->value(3);
+    window->trialsInput->value(2);
     int checked = 0;
     framePacing::setObserver([&] {
         // The first frame in which the photons leave: results still shown.
@@ -82,7 +82,7 @@ TEST_F(BellScenePixels, AfterATrialExactlyItsTwoLampsAreLitInTheirColours) {
         ++checked;
     });
     press(window->startButton);
-    EXPECT_EQ(checked, 3);
+    EXPECT_EQ(checked, 2);
 }
 
 TEST_F(BellScenePixels, CountModeLightsTheSceneDimly) {

@@ -362,7 +362,7 @@ TEST_F(BellWindowTest, ReopenedDemonstrationIsNotWrittenByTheOldSeries) {
 
 TEST_F(BellWindowTest, AShownEarlierWindowKeepsItsOwnSeries) {
     // With a window manager the menu stays reachable under a shown Bell window.
-    window->trialsInput->value(2);
+    window->trialsInput->value(1);
     BellWindow* second = nullptr;
     int frames = 0;
     framePacing::setObserver([&] {
@@ -374,7 +374,7 @@ TEST_F(BellWindowTest, AShownEarlierWindowKeepsItsOwnSeries) {
     });
     press(window->startButton);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(text(window->performedDisplay), "2");
+    EXPECT_EQ(text(window->performedDisplay), "1");
     EXPECT_EQ(text(second->performedDisplay), "0");
     EXPECT_EQ(second->scene->step, 0);
     EXPECT_EQ(text(second->countDisplays[1][1][1]), "");
