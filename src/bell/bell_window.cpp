@@ -84,7 +84,7 @@ void BellWindow::buildControls() {
 
     pauseButton = makeLightButton(898, 158, 110, "Pause", nullptr);
     countButton = makeLightButton(761, 242, 120, "Count", toggleCountMode);
-    stopButton = makeLightButton(898, 214, 110, "Stop", pauseWhileStopped);
+    stopButton = makeLightButton(898, 214, 110, "Stop", bell::pauseWhileStopped);
 
     returnButton = new Fl_Button(898, 282, 110, 42, "Return");
     returnButton->color(1);
@@ -167,7 +167,7 @@ void toggleCountMode(Fl_Widget* widget, void*) {
     Fl::check();
 }
 
-void pauseWhileStopped(Fl_Widget* widget, void*) {
+void bell::pauseWhileStopped(Fl_Widget* widget, void*) {
     BellWindow* window = bellWindowOf(widget);
     if (!window) return;
     BellWindowBusy busy(window);

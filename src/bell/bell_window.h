@@ -80,5 +80,8 @@ BellWindow* bellWindowOf(Fl_Widget* widget);
 
 // "Count": flips the scene between bright and dim lighting and shows it at once.
 void toggleCountMode(Fl_Widget* widget, void*);
+namespace bell {
 // "Stop": while lit, a running series of the window stands still (events are still handled).
+// Each demonstration has its own.
 void pauseWhileStopped(Fl_Widget* widget, void*);
+} // namespace bell

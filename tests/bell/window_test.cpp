@@ -84,7 +84,7 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
     EXPECT_EQ(window->startButton->callback(), runBellExperiment);
     EXPECT_EQ(window->returnButton->callback(), returnFromBell);
     EXPECT_EQ(window->countButton->callback(), toggleCountMode);
-    EXPECT_EQ(window->stopButton->callback(), pauseWhileStopped);
+    EXPECT_EQ(window->stopButton->callback(), bell::pauseWhileStopped);
 
     // The count displays, i outermost and k innermost, each under its header title and beside its row.
     int child = 21;
@@ -250,7 +250,7 @@ int frameCount = 0;
 // Ends the toolkit's current event wait, as the click that puts "Stop" out would. A timeout cannot
 // do it from inside a timeout: the toolkit counts the first one's lateness against the second.
 class EventWaitWaker {
-public:
+  public:
     EventWaitWaker() {
         if (pipe(fds_) == 0) Fl::add_fd(fds_[0], FL_READ, drain, this);
     }
@@ -264,7 +264,7 @@ public:
         if (write(fds_[1], &byte, 1) != 1) ADD_FAILURE() << "cannot wake the event wait";
     }
 
-private:
+  private:
     static void drain(int fd, void*) {
         char byte;
         if (read(fd, &byte, 1) != 1) ADD_FAILURE() << "cannot drain the waker";
