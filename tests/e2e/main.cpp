@@ -6,53 +6,55 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
 struct Entry {
-    const char* name;
-    void (*run)(Session&);
+    std::string name;
+    std::function<void(Session&)> run;
 };
 
-// clang-format off
-const Entry scenarios[] = {
-    {"title-exit", titleExit},
-    {"title-closed", titleClosedByWindowManager},
-    {"menu-exit", menuExit},
-    {"menu-closed", menuClosedByWindowManager},
-    {"liveness-probe", livenessProbe},
-    {"random-input", randomInput},
-    {"startup-time", startupTime},
-    {"idle-cpu-menu", idleCpuOnMenu},
-    {"bell-count-series", bellCountSeries},
-    {"tour-bell", tourBell},
-    {"tour-teleport", tourTeleport},
-    {"tour-bb84", tourBb84},
-    {"tour", tourAll},
-    {"teleport-full-run", teleportFullRun},
-    {"bb84-full-run", bb84FullRun},
-    {"stopped-then-returned-bell", hazardStoppedBell},
-    {"stopped-then-returned-teleport", hazardStoppedTeleport},
-    {"stopped-then-returned-bb84", hazardStoppedBb84},
-    {"unseen-bell-series", hazardUnseenBellSeries},
-    {"bb84-speed-zero-closed", hazardBb84SpeedZeroClosed},
-    {"menu-closed-first", hazardMenuClosedFirst},
-    {"cpu-stop-bell", cpuStopBell},
-    {"cpu-stop-teleport", cpuStopTeleport},
-    {"cpu-stop-bb84", cpuStopBb84},
-    {"memory-bell", memoryBell},
-    {"memory-teleport", memoryTeleport},
-    {"memory-bb84", memoryBb84},
-};
-// clang-format on
+std::vector<Entry> allScenarios() {
+    std::vector<Entry> list{
+        {"title-exit", titleExit},
+        {"title-closed", titleClosedByWindowManager},
+        {"menu-exit", menuExit},
+        {"menu-closed", menuClosedByWindowManager},
+        {"liveness-probe", livenessProbe},
+        {"random-input", randomInput},
+        {"startup-time", startupTime},
+        {"idle-cpu-menu", idleCpuOnMenu},
+        {"tour", tourAll},
+        {"bell-count-series", bellCountSeries},
+        {"unseen-bell-series", unseenBellSeries},
+        {"teleport-full-run", teleportFullRun},
+        {"bb84-full-run", bb84FullRun},
+        {"bb84-speed-zero-closed", bb84SpeedZeroClosed},
+    };
+    // The same scenario for each demonstration: NAME-bell, NAME-teleport, NAME-bb84.
+    const std::pair<const char*, void (*)(Session&, const layout::Demo&)> perDemo[] = {
+        {"tour", tourOfOne},
+        {"stopped-then-returned", stoppedThenReturned},
+        {"menu-closed-first", menuClosedFirst},
+        {"cpu-stop", cpuWhileStopped},
+        {"memory", memoryCycles},
+    };
+    for (const auto& [name, run] : perDemo)
+        for (const layout::Demo* demo : layout::allDemos())
+            list.push_back(
+                {std::string(name) + "-" + demo->name, [run = run, demo](Session& s) { run(s, *demo); }});
+    return list;
+}
 
 int usage() {
     std::fprintf(stderr, "usage: qd-e2e --program P --assets DIR --artifacts DIR [--seed N] [--seconds S] "
                          "SCENARIO\nscenarios:");
-    for (const Entry& e : scenarios)
-        std::fprintf(stderr, " %s", e.name);
+    for (const Entry& e : allScenarios())
+        std::fprintf(stderr, " %s", e.name.c_str());
     std::fprintf(stderr, "\n");
     return 2;
 }
@@ -92,7 +94,7 @@ int main(int argc, char** argv) {
     options.program = absolute;
     std::free(absolute);
 
-    for (const Entry& e : scenarios) {
+    for (const Entry& e : allScenarios()) {
         if (scenario != e.name) continue;
         try {
             Session session(options, scenario);

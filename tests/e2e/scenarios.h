@@ -27,23 +27,16 @@ void idleCpuOnMenu(Session& s);
 
 void bellCountSeries(Session& s);
 
-void tourBell(Session& s);
-void tourTeleport(Session& s);
-void tourBb84(Session& s);
 void tourAll(Session& s);
+void tourOfOne(Session& s, const layout::Demo& demo);
 void teleportFullRun(Session& s);
 void bb84FullRun(Session& s);
 
-void hazardStoppedBell(Session& s);
-void hazardStoppedTeleport(Session& s);
-void hazardStoppedBb84(Session& s);
-void hazardUnseenBellSeries(Session& s);
-void hazardBb84SpeedZeroClosed(Session& s);
-void hazardMenuClosedFirst(Session& s);
+// Hazards: ways of leaving that must not leave a process behind.
+void stoppedThenReturned(Session& s, const layout::Demo& demo);
+void menuClosedFirst(Session& s, const layout::Demo& demo);
+void unseenBellSeries(Session& s);
+void bb84SpeedZeroClosed(Session& s);
 
-void cpuStopBell(Session& s);
-void cpuStopTeleport(Session& s);
-void cpuStopBb84(Session& s);
-void memoryBell(Session& s);
-void memoryTeleport(Session& s);
-void memoryBb84(Session& s);
+void cpuWhileStopped(Session& s, const layout::Demo& demo);
+void memoryCycles(Session& s, const layout::Demo& demo);

@@ -124,14 +124,8 @@ void tourOf(Session& s, const std::vector<const Demo*>& demos) {
     s.expectCleanEnd(20);
 }
 
-void tourBell(Session& s) {
-    tourOf(s, {&bell});
-}
-void tourTeleport(Session& s) {
-    tourOf(s, {&teleport});
-}
-void tourBb84(Session& s) {
-    tourOf(s, {&bb84});
+void tourOfOne(Session& s, const Demo& demo) {
+    tourOf(s, {&demo});
 }
 void tourAll(Session& s) {
     tourOf(s, {&bell, &teleport, &bb84});
@@ -155,16 +149,6 @@ void cpuWhileStopped(Session& s, const Demo& demo) {
     s.expectCleanEnd(20);
 }
 
-void cpuStopBell(Session& s) {
-    cpuWhileStopped(s, bell);
-}
-void cpuStopTeleport(Session& s) {
-    cpuWhileStopped(s, teleport);
-}
-void cpuStopBb84(Session& s) {
-    cpuWhileStopped(s, bb84);
-}
-
 // Opening and returning 50 times: the hidden windows must not pile up memory.
 void memoryCycles(Session& s, const Demo& demo) {
     ProgramRun& run = s.start();
@@ -184,16 +168,6 @@ void memoryCycles(Session& s, const Demo& demo) {
           "resident memory grew by " + std::to_string((last - first) / 1024) + " MB");
     s.click(menuWindow, menu::exit);
     s.expectCleanEnd(20);
-}
-
-void memoryBell(Session& s) {
-    memoryCycles(s, bell);
-}
-void memoryTeleport(Session& s) {
-    memoryCycles(s, teleport);
-}
-void memoryBb84(Session& s) {
-    memoryCycles(s, bb84);
 }
 
 namespace {
@@ -340,18 +314,8 @@ void stoppedThenReturned(Session& s, const Demo& demo) {
     s.expectCleanEnd(20);
 }
 
-void hazardStoppedBell(Session& s) {
-    stoppedThenReturned(s, bell);
-}
-void hazardStoppedTeleport(Session& s) {
-    stoppedThenReturned(s, teleport);
-}
-void hazardStoppedBb84(Session& s) {
-    stoppedThenReturned(s, bb84);
-}
-
 // A Bell series goes on unseen after "Return"; the menu's "Exit" still ends the program.
-void hazardUnseenBellSeries(Session& s) {
+void unseenBellSeries(Session& s) {
     s.start();
     goToMenu(s);
     openDemo(s, bell);
@@ -365,7 +329,7 @@ void hazardUnseenBellSeries(Session& s) {
 }
 
 // BB84 at speed 0, its window closed by the window manager while the photon stands still.
-void hazardBb84SpeedZeroClosed(Session& s) {
+void bb84SpeedZeroClosed(Session& s) {
     s.start();
     goToMenu(s);
     openDemo(s, bb84);
@@ -381,17 +345,15 @@ void hazardBb84SpeedZeroClosed(Session& s) {
 
 // The menu closed while a demonstration is shown (and running): the program goes on with that window until
 // it too is closed.
-void hazardMenuClosedFirst(Session& s) {
-    for (const Demo* demo : allDemos()) {
-        s.start();
-        goToMenu(s);
-        openDemo(s, *demo);
-        startRun(s, *demo);
-        s.closeByWindowManager(menuWindow);
-        s.waitForWindowGone(menuWindow, 5);
-        check(s.repaints(demo->title, demo->plainArea, 5),
-              std::string("\"") + demo->title + "\" does not repaint after the menu was closed");
-        s.closeByWindowManager(demo->title);
-        s.expectCleanEnd(20);
-    }
+void menuClosedFirst(Session& s, const Demo& demo) {
+    s.start();
+    goToMenu(s);
+    openDemo(s, demo);
+    startRun(s, demo);
+    s.closeByWindowManager(menuWindow);
+    s.waitForWindowGone(menuWindow, 5);
+    check(s.repaints(demo.title, demo.plainArea, 5),
+          std::string("\"") + demo.title + "\" does not repaint after the menu was closed");
+    s.closeByWindowManager(demo.title);
+    s.expectCleanEnd(20);
 }
