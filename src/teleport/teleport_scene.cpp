@@ -151,6 +151,11 @@ void TeleportScene::drawMovingObjects(int k) {
         drawPhoton(m.photon1X, m.photon1Z, "1");
         drawPhoton(m.photon4X, m.photon4Z, "4");
         break;
+    default:
+        break;
+    }
+    if (m.step >= 2 && m.step <= 7) drawDoubleHelix();
+    switch (m.step) {
     case 6:
     case 7:
         drawPhoton(m.photon2X, m.photon2Z, "2");
@@ -187,7 +192,6 @@ void TeleportScene::drawMovingObjects(int k) {
     default:
         break;
     }
-    if (m.step >= 2 && m.step <= 7) drawDoubleHelix();
 }
 
 void TeleportScene::drawApparatus(int k) {

@@ -145,6 +145,48 @@ TEST_F(TeleportSceneTest, TeleportedStateHasTheColourOfPhoton1sSpoke) {
     }
 }
 
+Point projectAt(float x, float y, float z) {
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    Point p = project(0, 0, 0);
+    glPopMatrix();
+    return p;
+}
+
+// The pump pulse is two spheres 0.8 apart in step 1 and one from step 2 on; photon 3 carries its
+// number until step 9, where it arrives without it.
+TEST_F(TeleportSceneTest, MovingObjectsFollowTheStep) {
+    TeleportModel& m = scene->model;
+    m.pumpX = -0.2f;
+    m.pumpZ = 6.0f;
+    m.photon3X = 2.0f;
+    m.photon3Z = -6.0f;
+    m.message = "10";
+    m.messageX = -1.6f;
+    m.messageY = 4.4f;
+    m.messageZ = 1.14f;
+    struct Case {
+        int step;
+        bool pulseFront, pulseBack, photon3, number3;
+    };
+    const Case cases[] = {
+        {0, false, false, false, false}, {1, true, true, false, false},  {2, true, false, true, true},
+        {8, false, false, true, true},   {9, false, false, true, false}, {11, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        m.step = c.step;
+        Pixels pixels = render();
+        Point front = projectAt(m.pumpX, -0.5f, m.pumpZ);
+        Point back = projectAt(m.pumpX, -0.5f, m.pumpZ - 0.8f);
+        Point photon = projectAt(m.photon3X, -0.5f, m.photon3Z);
+        Point number = projectAt(m.photon3X - 0.05f, -0.2f, m.photon3Z);
+        EXPECT_EQ(colourAround(pixels, front, 1) == -1, c.pulseFront) << "step " << c.step;
+        EXPECT_EQ(colourAround(pixels, back, 1) == -1, c.pulseBack) << "step " << c.step;
+        EXPECT_EQ(colourAround(pixels, photon, 1) == 0, c.photon3) << "step " << c.step;
+        EXPECT_EQ(colourAround(pixels, {number.x + 5, number.y - 6}, 5) == 1, c.number3) << "step " << c.step;
+    }
+}
+
 // Green description pixels in the area below the heading, and the heading's own colour.
 struct DescriptionProbe {
     int greenPixels;
