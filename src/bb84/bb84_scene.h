@@ -1,9 +1,39 @@
 #pragma once
 
+#include "bb84/bb84_model.h"
+
 #include <FL/Fl_Gl_Window.H>
 
-// Placeholder until the demonstration is built.
+// The transmission line: A's source, B's detector with its analyser, the classical channel with a
+// lamp on each device, the photon in flight and the messages over the channel. Draws the model's
+// scene state; changes nothing but its hover flag and the photon arrow's record of its last draw.
 class Bb84Scene : public Fl_Gl_Window {
-public:
-    using Fl_Gl_Window::Fl_Gl_Window;
+  public:
+    Bb84Scene(int x, int y, int w, int h, Bb84Model& model, const char* label = nullptr);
+
+    void draw() override;
+    int handle(int event) override;
+    void setupView();
+    void setPhase(int n) { model.scene.setPhase(n); }
+
+    bool descriptionHover = false; // the pointer rests on the "Description" label
+    Bb84Model& model;
+
+  private:
+    void drawIdleAnalyser();
+    void drawPhoton();
+    void drawAnalyser();
+    void drawBasisMessage();
+    void drawPositionMessage();
+    void drawSource();
+    void drawChannel();
+    void drawDetector();
+    void drawLabels();
+    void drawDescription();
 };
+
+// A flat double-headed line arrow along x in the xy plane.
+void drawAnalyserArrow();
+// A circular arrow of radius r just in front of the analyser; the head is at the clockwise end for
+// '0', at the counter-clockwise end otherwise.
+void drawResultCircle(float r, char symbol);

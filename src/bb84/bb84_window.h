@@ -1,9 +1,52 @@
 #pragma once
 
+#include "bb84/bb84_model.h"
+#include "toolkit/random_source.h"
+
 #include <FL/Fl_Window.H>
 
-// Placeholder until the demonstration is built.
+class Fl_Box;
+class Fl_Button;
+class Fl_Light_Button;
+class Fl_Value_Slider;
+class Fl_Widget;
+class Bb84Scene;
+class KeyPanelA;
+class KeyPanelB;
+
+// "The BB84 Protocol": the key panels, the transmission scene and the controls. The window owns the
+// run's model, which its views draw, and its random source.
 class Bb84Window : public Fl_Window {
-public:
-    using Fl_Window::Fl_Window;
+  public:
+    Bb84Window(int w, int h, const char* label = nullptr);
+
+    // Creates the controls, in order, as children of this window.
+    void buildControls();
+
+    Fl_Box* backdrop = nullptr;
+    int pointerX = 0; // latest pointer position on the screen, stored by the scene's draw
+    int pointerY = 0;
+    RandomSource randomSource;
+    Fl_Button* startButton = nullptr;
+    Fl_Button* returnButton = nullptr;
+    Fl_Light_Button* polButton = nullptr;
+    Fl_Light_Button* stopButton = nullptr;
+    Fl_Value_Slider* speedSlider = nullptr;
+
+    Bb84Model model;
+    Bb84Scene* scene = nullptr;
+    KeyPanelA* panelA = nullptr;
+    KeyPanelB* panelB = nullptr;
+    bool runActive = false; // a run of this window is on the call stack
 };
+
+// The BB84 window a control belongs to (the latest one when there is no widget). More than one may
+// exist, since the menu can open another while one is shown, so callbacks follow their own widget.
+Bb84Window* bb84WindowOf(Fl_Widget* widget);
+
+// "Start": one whole protocol run in the window whose button was pressed.
+void runProtocol(Fl_Widget* widget, void*);
+// "Stop": holds a run in its current frame while lit.
+void pauseWhileStopped(Fl_Widget* widget, void*);
+// "Pol.": basis 1 drawn as circular polarization while lit, as +-45 degree linear otherwise.
+void switchPolarizationDisplay(Fl_Widget* widget, void*);

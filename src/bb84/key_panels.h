@@ -1,13 +1,38 @@
 #pragma once
 
+#include "bb84/bb84_model.h"
+#include "toolkit/shapes.h"
+
 #include <FL/Fl_Gl_Window.H>
 
-// Placeholder until the demonstration is built.
+// x offsets of the columns in a key panel's table frame: symbols of the basis, bit and key rows,
+// and the position numbers (two-digit numbers start further left).
+extern const float keyColumnX[positionCount];
+extern const float keyHeaderX[positionCount];
+
+// The table of what A knows: position numbers, bases ("k'"), bits ("k"), sent polarizations ("Pol.")
+// and key bits ("Key"). Its draw also gives the scene's photon the colour of the current state.
 class KeyPanelA : public Fl_Gl_Window {
-public:
-    using Fl_Gl_Window::Fl_Gl_Window;
+  public:
+    KeyPanelA(int x, int y, int w, int h, Bb84Model& model, const char* label = nullptr);
+
+    void draw() override;
+    void setupView();
+
+    Bb84Model& model;
+    PolarizationArrow arrowRecord;
+    TableGrid gridRecord;
 };
+
+// The same table for B, with the states B measured, in an orange-brown frame.
 class KeyPanelB : public Fl_Gl_Window {
-public:
-    using Fl_Gl_Window::Fl_Gl_Window;
+  public:
+    KeyPanelB(int x, int y, int w, int h, Bb84Model& model, const char* label = nullptr);
+
+    void draw() override;
+    void setupView();
+
+    Bb84Model& model;
+    PolarizationArrow arrowRecord;
+    TableGrid gridRecord;
 };

@@ -1,0 +1,24 @@
+#include "bb84/bb84_model.h"
+
+#include <initializer_list>
+
+void KeyRows::blank() {
+    for (int k = 0; k < positionCount; ++k) {
+        for (KeyCell* row : {headerRow, bitRow, basisRow, keyRow})
+            row[k].colour.setWhite();
+        bitRow[k].symbol = ' ';
+        basisRow[k].symbol = ' ';
+        keyRow[k].symbol = ' ';
+    }
+}
+
+// No valid state until a run writes one: an invalid state draws no arrow.
+PanelAState::PanelAState() {
+    for (int& s : sentStates)
+        s = -1;
+}
+
+PanelBState::PanelBState() {
+    for (int& s : measuredStates)
+        s = -1;
+}

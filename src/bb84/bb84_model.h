@@ -1,0 +1,79 @@
+#pragma once
+
+#include "toolkit/preset_colour.h"
+#include "toolkit/shapes.h"
+
+// Everything a BB84 run decides, kept apart from the views that draw it. The protocol run writes
+// these records; the key panels and the scene only read them (panel A also gives the photon its
+// colour, as it draws the current position's arrow).
+
+constexpr int positionCount = 32;
+
+// A bit or basis symbol ('0', '1', or ' ' for an empty cell) and its colour. Colours are also state:
+// later phases of a run read back the red or green component to know what an earlier phase decided.
+struct KeyCell {
+    char symbol = ' ';
+    PresetColour colour;
+};
+
+// The four rows that both panels show.
+struct KeyRows {
+    KeyCell headerRow[positionCount]; // colour of the position number; symbol unused
+    KeyCell bitRow[positionCount];
+    KeyCell basisRow[positionCount];
+    KeyCell keyRow[positionCount];
+
+    // White cells, empty symbols.
+    void blank();
+};
+
+// What A knows, and what both panels share (the photon being sent, the key rows' offset).
+struct PanelAState : KeyRows {
+    int resultIndex = 0;   // position at which B's random result is written
+    int currentIndex = -1; // position of the photon being sent; arrows are drawn up to it
+    int sentStates[positionCount];
+    float keySlide = 0; // vertical offset of both panels' key rows
+
+    PanelAState();
+};
+
+// What B knows.
+struct PanelBState : KeyRows {
+    int measuredStates[positionCount];
+
+    PanelBState();
+};
+
+// B's analyser and its two detectors.
+struct AnalyserState {
+    bool lit = false;      // a detector shows the current photon's result
+    bool diagonal = false; // the current photon was measured in basis 1
+    int angle = 0;         // 0 or 45 degrees
+    PresetColour colour;   // preset index names the result: 0 red, 2 yellow, 1 cyan, 3 green
+};
+
+// What the transmission scene shows.
+struct SceneState {
+    bool secondBasisLinear = true; // basis 1 shown as +-45 degree linear, else circular polarization
+    int phase = 0;
+    int photonState = -1; // 2 x basis + bit of the photon in flight
+    float channelLamp = 0.4f;
+    float photonX = -10.0f;
+    float spinAngle = 0.0f;
+    unsigned currentPosition = 0; // position the current phase works on
+    PolarizationArrow photonArrow;
+    AnalyserState analyser;
+
+    void setPhase(int n) { phase = n; }
+};
+
+struct Bb84Model {
+    PanelAState panelA;
+    PanelBState panelB;
+    SceneState scene;
+};
+
+// The "Description" label's hover rectangle, in pixels from the BB84 window's top-left corner.
+inline bool insideDescriptionLabel(int x, int y) {
+    return x >= 21 && x <= 139 && y >= 631 && y <= 669;
+}

@@ -1,0 +1,285 @@
+#include "bb84/bb84_protocol.h"
+
+namespace {
+
+bool sameBasis(const PanelAState& a, const PanelBState& b, unsigned i) {
+    return a.basisRow[i].symbol == b.basisRow[i].symbol;
+}
+
+} // namespace
+
+Bb84Protocol::Bb84Protocol(Bb84Model& model, RandomSource& random, RunHost& host)
+    : a_(model.panelA), b_(model.panelB), scene_(model.scene), random_(random), host_(host) {}
+
+void Bb84Protocol::run() {
+    resetPanels();
+    random_.reseed();
+    start();
+    runPhases();
+}
+
+void Bb84Protocol::resetPanels() {
+    a_.blank();
+    b_.blank();
+    host_.frame(viewPanelA | viewPanelB);
+}
+
+void Bb84Protocol::start() {
+    random_.setRange(2);
+    scene_.analyser.lit = false;
+    scene_.setPhase(2);
+}
+
+void Bb84Protocol::runPhases() {
+    while (scene_.phase != 12) {
+        switch (scene_.phase) {
+        case 2:
+            chooseBases(a_, viewPanelA);
+            host_.frame(viewPanelA);
+            scene_.setPhase(4);
+            break;
+        case 4:
+            chooseBases(b_, viewPanelB);
+            host_.frame(viewPanelB);
+            scene_.setPhase(5);
+            break;
+        case 5:
+            transmitPhotons();
+            break;
+        case 6:
+            announceBases();
+            break;
+        case 7:
+            slideBitsIntoKey();
+            break;
+        case 8:
+            siftAtA();
+            break;
+        case 9:
+            announceKeptPositions();
+            break;
+        case 10:
+            siftAtB();
+            break;
+        case 11:
+            blankDiscarded();
+            break;
+        default:
+            scene_.setPhase(12);
+            break;
+        }
+    }
+}
+
+double Bb84Protocol::flightFrame() {
+    host_.frame(viewScene);
+    return host_.speed();
+}
+
+void Bb84Protocol::holdWhileStill(double speed) {
+    if (speed <= 0) host_.waitForMotion();
+}
+
+// One draw more than it uses: the source advances after every symbol.
+void Bb84Protocol::chooseBases(KeyRows& rows, unsigned view) {
+    random_.next();
+    for (int i = 0; i < positionCount && !host_.cutShort(); ++i) {
+        random_.formatValue();
+        rows.basisRow[i].symbol = random_.text()[0];
+        host_.frame(view);
+        random_.next();
+    }
+}
+
+void Bb84Protocol::transmitPhotons() {
+    SceneState& s = scene_;
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !host_.cutShort(); ++s.currentPosition) {
+        const unsigned i = s.currentPosition;
+        s.analyser.diagonal = false;
+        a_.currentIndex = static_cast<int>(i);
+        s.photonX = -10.0f;
+
+        random_.next(); // A's bit
+        a_.resultIndex = static_cast<int>(i);
+        recordSentBit();
+
+        s.analyser.angle = b_.basisRow[i].symbol == '0' ? 0 : 45;
+        const int bit = random_.value() == 0 ? 0 : 1;
+        if (a_.basisRow[i].symbol == '0')
+            s.photonState = bit;
+        else if (a_.basisRow[i].symbol == '1')
+            s.photonState = 2 + bit;
+        a_.sentStates[i] = s.photonState;
+        host_.frame(viewPanelA);
+
+        while (!(s.photonX > 7.0) && !host_.cutShort()) {
+            const double speed = flightFrame();
+            s.spinAngle += speed * 10;
+            if (s.photonX >= 4.3 && !s.analyser.lit) {
+                s.analyser.lit = true;
+                measurePhoton();
+            }
+            s.photonX += speed * 0.4;
+            holdWhileStill(speed);
+        }
+
+        s.analyser.lit = false;
+        host_.frame(viewScene | viewPanelB);
+    }
+    s.setPhase(6);
+}
+
+void Bb84Protocol::recordSentBit() {
+    random_.formatValue();
+    a_.bitRow[scene_.currentPosition].symbol = random_.text()[0];
+    host_.frame(viewPanelA);
+}
+
+// Where the bases agree B reads A's bit; elsewhere B's result is random and its state lies in B's basis.
+void Bb84Protocol::measurePhoton() {
+    const unsigned i = scene_.currentPosition;
+    const int sent = scene_.photonState;
+    if (sameBasis(a_, b_, i)) {
+        b_.bitRow[i] = a_.bitRow[i];
+        b_.measuredStates[i] = sent;
+    } else {
+        random_.next();
+        recordRandomResult();
+        if (sent == 0 || sent == 1)
+            b_.measuredStates[i] = 2 + random_.value();
+        else if (sent == 2 || sent == 3)
+            b_.measuredStates[i] = random_.value();
+    }
+
+    AnalyserState& analyser = scene_.analyser;
+    const char basis = b_.basisRow[i].symbol;
+    const char result = b_.bitRow[i].symbol;
+    if (basis == '0' && result == '0') {
+        analyser.colour.setPreset(0);
+    } else if (basis == '0' && result == '1') {
+        analyser.colour.setPreset(2);
+    } else if (basis == '1' && result == '0') {
+        analyser.diagonal = true;
+        analyser.colour.setPreset(1);
+    } else if (basis == '1' && result == '1') {
+        analyser.diagonal = true;
+        analyser.colour.setPreset(3);
+    }
+}
+
+void Bb84Protocol::recordRandomResult() {
+    random_.formatValue();
+    b_.bitRow[a_.resultIndex].symbol = random_.text()[0];
+    host_.frame(viewNone);
+}
+
+void Bb84Protocol::announceBases() {
+    SceneState& s = scene_;
+    s.channelLamp = 1.0f;
+    s.photonX = 2.9f;
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !host_.cutShort(); ++s.currentPosition) {
+        const unsigned i = s.currentPosition;
+        b_.basisRow[i].colour.setGrey();
+        host_.requestRedraw(viewPanelB);
+        while (!(s.photonX < -8.7) && !host_.cutShort()) {
+            const double speed = flightFrame();
+            s.photonX -= speed * 0.4;
+            holdWhileStill(speed);
+        }
+        s.photonX = 2.7f;
+        if (sameBasis(a_, b_, i))
+            a_.basisRow[i].colour.setRed();
+        else
+            a_.basisRow[i].colour.setGrey();
+        host_.frame(viewPanelA);
+    }
+    s.setPhase(7);
+}
+
+void Bb84Protocol::slideBitsIntoKey() {
+    scene_.channelLamp = 0.4f;
+    host_.requestRedraw(viewScene);
+    a_.keySlide = 4.625f;
+    copyBitsToKey(a_, viewPanelA);
+    copyBitsToKey(b_, viewPanelB);
+    while (!(a_.keySlide < 0.0) && !host_.cutShort()) {
+        host_.frame(viewPanelA | viewPanelB);
+        a_.keySlide -= 0.1;
+    }
+    scene_.setPhase(8);
+}
+
+void Bb84Protocol::copyBitsToKey(KeyRows& rows, unsigned view) {
+    for (int k = 0; k < positionCount; ++k)
+        rows.keyRow[k].symbol = rows.bitRow[k].symbol;
+    host_.frame(view);
+}
+
+// A's basis cells were marked red in phase 6 where the bases agree.
+void Bb84Protocol::siftAtA() {
+    SceneState& s = scene_;
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !host_.cutShort(); ++s.currentPosition) {
+        const unsigned i = s.currentPosition;
+        if (a_.basisRow[i].colour.red() == 1.0f) {
+            a_.headerRow[i].colour.setRed();
+            a_.keyRow[i].colour.setOrange();
+        } else {
+            a_.keyRow[i].colour.setGrey();
+        }
+        host_.frame(viewPanelA | viewScene);
+    }
+    s.setPhase(9);
+}
+
+// Kept positions have a red number in A's panel (no green), set in phase 8.
+void Bb84Protocol::announceKeptPositions() {
+    SceneState& s = scene_;
+    s.channelLamp = 1.0f;
+    s.photonX = -8.7f;
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !host_.cutShort(); ++s.currentPosition) {
+        const unsigned i = s.currentPosition;
+        if (a_.headerRow[i].colour.green() == 0.0f) {
+            while (!(s.photonX > 2.7) && !host_.cutShort()) {
+                const double speed = flightFrame();
+                s.photonX += speed * 0.4;
+                holdWhileStill(speed);
+            }
+            s.photonX = -8.7f;
+            b_.headerRow[i].colour.setRed();
+            host_.frame(viewPanelB);
+        } else {
+            a_.headerRow[i].colour.setGrey();
+            b_.headerRow[i].colour.setGrey();
+            host_.frame(viewPanelA | viewPanelB);
+        }
+    }
+    s.setPhase(10);
+}
+
+void Bb84Protocol::siftAtB() {
+    SceneState& s = scene_;
+    s.channelLamp = 0.4f;
+    host_.requestRedraw(viewScene);
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !host_.cutShort(); ++s.currentPosition) {
+        const unsigned i = s.currentPosition;
+        if (b_.headerRow[i].colour.red() == 1.0f)
+            b_.keyRow[i].colour.setOrange();
+        else
+            b_.keyRow[i].colour.setGrey();
+        host_.frame(viewPanelB | viewScene);
+    }
+    s.setPhase(11);
+}
+
+void Bb84Protocol::blankDiscarded() {
+    SceneState& s = scene_;
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !host_.cutShort(); ++s.currentPosition) {
+        const unsigned i = s.currentPosition;
+        if (a_.headerRow[i].colour.red() != 1.0f) {
+            a_.keyRow[i].colour.setBlack();
+            b_.keyRow[i].colour.setBlack();
+            host_.frame(viewPanelA | viewPanelB);
+        }
+    }
+    s.setPhase(12);
+}

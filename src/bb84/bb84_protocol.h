@@ -1,0 +1,65 @@
+#pragma once
+
+#include "bb84/bb84_model.h"
+#include "toolkit/random_source.h"
+
+// The views a frame asks to redraw, combined with |.
+enum RunView : unsigned { viewNone = 0, viewPanelA = 1, viewPanelB = 2, viewScene = 4 };
+
+// What a protocol run needs from its surroundings: frames, the "Return" and "Speed" controls, and a
+// way to wait while the photon stands still. The window provides the real one; tests provide their own.
+class RunHost {
+  public:
+    virtual ~RunHost() = default;
+    // Redraw the views, handle pending events, hold the frame.
+    virtual void frame(unsigned views) = 0;
+    // Ask the views to redraw at the next frame, without running one.
+    virtual void requestRedraw(unsigned views) = 0;
+    // True while the run must wind down: "Return" is held or the run's window is gone.
+    virtual bool cutShort() = 0;
+    // The animation speed, 0 to 1, read once per frame.
+    virtual double speed() = 0;
+    // Called after a flight frame at speed 0: handle events until the speed may have changed.
+    virtual void waitForMotion() = 0;
+};
+
+// One BB84 exchange of 32 photons, phase by phase, written into the model. Every random decision
+// comes from the given source, in a fixed order: 33 draws for A's bases (the last unused), 33 for
+// B's, then per photon one for A's bit and, where the bases differ, one for B's result.
+class Bb84Protocol {
+  public:
+    Bb84Protocol(Bb84Model& model, RandomSource& random, RunHost& host);
+
+    // A whole run: blank the panels, reseed from the clock, run every phase.
+    void run();
+
+    // The steps of run(), for callers that seed the source themselves.
+    void resetPanels();
+    void start(); // range 2, analyser dark, phase 2
+    void runPhases();
+
+  private:
+    void chooseBases(KeyRows& rows, unsigned view);
+    void transmitPhotons(); // phase 5
+    void recordSentBit();
+    void measurePhoton();
+    void recordRandomResult();
+    void announceBases();    // phase 6
+    void slideBitsIntoKey(); // phase 7
+    void copyBitsToKey(KeyRows& rows, unsigned view);
+    void siftAtA();               // phase 8
+    void announceKeptPositions(); // phase 9
+    void siftAtB();               // phase 10
+    void blankDiscarded();        // phase 11
+
+    // A flight frame: redraw the scene, handle events, read the speed for this frame's step.
+    double flightFrame();
+    // At speed 0 a flight waits for events instead of drawing the same frame again and again.
+    void holdWhileStill(double speed);
+
+    PanelAState& a_;
+    PanelBState& b_;
+    SceneState& scene_;
+    RandomSource& random_;
+    RunHost& host_;
+};

@@ -1,0 +1,345 @@
+#include "bb84/bb84_scene.h"
+
+#include "bb84/bb84_window.h"
+#include "toolkit/bitmap_text.h"
+#include "toolkit/view_setup.h"
+
+#include <FL/Fl.H>
+#include <FL/gl.h>
+#include <GL/glut.h>
+#include <cmath>
+
+namespace {
+
+constexpr double degree = 0.01745329252;
+
+double cosDeg(double a) {
+    return std::cos(a * degree);
+}
+double sinDeg(double a) {
+    return std::sin(a * degree);
+}
+
+void grey() {
+    glColor3f(0.4f, 0.4f, 0.4f);
+}
+void colour(const PresetColour& c) {
+    glColor3f(c.red(), c.green(), c.blue());
+}
+
+// Units digit of the position numbers 1 to 32.
+const char* const unitsDigit[positionCount] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1",
+                                               "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2",
+                                               "3", "4", "5", "6", "7", "8", "9", "0", "1", "2"};
+
+} // namespace
+
+void drawAnalyserArrow() {
+    glBegin(GL_LINE_STRIP);
+    glVertex3f(1.0f, -0.1f, 0);
+    glVertex3f(1.5f, 0, 0);
+    glVertex3f(-1.5f, 0, 0);
+    glVertex3f(-1.0f, -0.1f, 0);
+    glEnd();
+    glBegin(GL_LINES);
+    glVertex3f(1.0f, 0.1f, 0);
+    glVertex3f(1.5f, 0, 0);
+    glVertex3f(-1.0f, 0.1f, 0);
+    glVertex3f(-1.5f, 0, 0);
+    glEnd();
+}
+
+// The head's points take their cosine and sine from different angles.
+void drawResultCircle(float r, char symbol) {
+    glPushMatrix();
+    glTranslatef(0, 0, 0.02f);
+    glBegin(GL_LINE_STRIP);
+    for (int i = 0; i < 20; ++i) {
+        const double a = -160 + 12 * i;
+        glVertex3f(r * cosDeg(a), r * sinDeg(a), 0);
+    }
+    glEnd();
+    glBegin(GL_LINE_STRIP);
+    if (symbol == '0') {
+        glVertex3f(r * cosDeg(-144), r * sinDeg(-52), 0);
+        glVertex3f(r * cosDeg(-160), r * sinDeg(-160), 0);
+        glVertex3f(r * cosDeg(-126), r * sinDeg(-40), 0);
+    } else {
+        glVertex3f(r * cosDeg(32), r * sinDeg(48), 0);
+        glVertex3f(r * cosDeg(68), r * sinDeg(68), 0);
+        glVertex3f(r * cosDeg(44), r * sinDeg(34), 0);
+    }
+    glEnd();
+    glPopMatrix();
+}
+
+Bb84Scene::Bb84Scene(int x, int y, int w, int h, Bb84Model& model_, const char* label)
+    : Fl_Gl_Window(x, y, w, h, label), model(model_) {}
+
+void Bb84Scene::setupView() {
+    setupSequenceB(viewParameters::bb84Scene);
+}
+
+// The hover rectangle is measured from the window's own corner, so it follows the window on screen.
+void Bb84Scene::draw() {
+    const int px = Fl::event_x_root();
+    const int py = Fl::event_y_root();
+    Fl_Window* top = top_window();
+    if (auto* window = dynamic_cast<Bb84Window*>(top)) {
+        window->pointerX = px;
+        window->pointerY = py;
+    }
+    descriptionHover = insideDescriptionLabel(px - top->x_root(), py - top->y_root());
+
+    setupView();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    const int phase = model.scene.phase;
+    if (phase >= 0 && phase <= 4) drawIdleAnalyser();
+    if (phase == 5) {
+        drawPhoton();
+        drawAnalyser();
+    }
+    if (phase == 6) drawBasisMessage();
+    if (phase == 9) drawPositionMessage();
+    drawSource();
+    drawChannel();
+    drawDetector();
+    drawLabels();
+    drawDescription();
+    glPopMatrix();
+}
+
+int Bb84Scene::handle(int event) {
+    const int used = Fl_Gl_Window::handle(event);
+    if (used) redraw();
+    // Keys go on to the window, so that Escape still closes it.
+    if (event == FL_KEYBOARD || event == FL_KEYUP || event == FL_SHORTCUT) return used;
+    return 1;
+}
+
+// The four polarization directions at 0, 45, 90 and 135 degrees in their state colours.
+void Bb84Scene::drawIdleAnalyser() {
+    glPushMatrix();
+    glNormal3f(0, 0, 1);
+    glTranslatef(6.4f, -1.55f, -2);
+    glScalef(0.7f, 1, 1);
+    glLineWidth(5);
+    PresetColour c;
+    for (int k = 0; k < 4; ++k) {
+        c.setPreset(k);
+        colour(c);
+        drawAnalyserArrow();
+        glRotatef(45, 0, 0, 1);
+    }
+    glPopMatrix();
+}
+
+void Bb84Scene::drawPhoton() {
+    SceneState& s = model.scene;
+    PolarizationArrow& arrow = s.photonArrow;
+    glPushMatrix();
+    colour(arrow.colour);
+    glTranslatef(s.photonX, -1.8f, -4);
+    switch (s.photonState) {
+    case 0:
+        glRotatef(90, 1, 0, 0);
+        glScalef(1, 0.7f, 1);
+        arrow.drawStraight(0.8f, 5, 1.5f);
+        break;
+    case 1:
+        arrow.drawStraight(0.5f, 5, 1.0f);
+        break;
+    case 2:
+        if (s.secondBasisLinear) {
+            glScalef(0.8f, 0.8f, 1);
+            glRotatef(-45, 1, 0, 0);
+            arrow.drawStraight(0.4f, 5, 1.2f);
+        } else {
+            glRotatef(-s.spinAngle, 1, 0, 0);
+            glRotatef(90, 0, 1, 0);
+            glScalef(1, 0.15f, 0.4f);
+            arrow.drawCurved(3.0f, 5, 3.0f, false);
+        }
+        break;
+    case 3:
+        if (s.secondBasisLinear) {
+            glScalef(0.8f, 1.2f, 1);
+            glRotatef(45, 1, 0, 0);
+            arrow.drawStraight(0.4f, 5, 1.2f);
+        } else {
+            glRotatef(s.spinAngle, 1, 0, 0);
+            glRotatef(90, 0, 1, 0);
+            glScalef(1, 0.15f, 0.4f);
+            arrow.drawCurved(3.0f, 5, 3.0f, true);
+        }
+        break;
+    default:
+        break;
+    }
+    glPopMatrix();
+}
+
+// Detector 0 lies along the analyser's axis, detector 2 across it; the lit one shows B's result.
+void Bb84Scene::drawAnalyser() {
+    const SceneState& s = model.scene;
+    const AnalyserState& analyser = s.analyser;
+    glPushMatrix();
+    glNormal3f(0, 0, 1);
+    glTranslatef(6.4f, -1.55f, -2);
+    glScalef(0.7f, 1, 1);
+    glLineWidth(5);
+    glRotatef(static_cast<float>(analyser.angle), 0, 0, 1);
+    for (int d = 0; d <= 2; d += 2) {
+        if (analyser.lit && analyser.colour.preset() - static_cast<int>(analyser.diagonal) == d)
+            colour(analyser.colour);
+        else
+            grey();
+        if (s.secondBasisLinear || analyser.angle == 0) {
+            drawAnalyserArrow();
+            glRotatef(90, 0, 0, 1);
+        } else {
+            grey();
+            glBegin(GL_LINE_STRIP);
+            for (int j = 0; j <= 20; ++j) {
+                const double t = j * 0.314159265359;
+                glVertex3f(1.3 * std::cos(t), 1.3 * std::sin(t), 0);
+            }
+            glEnd();
+            if (analyser.lit && s.currentPosition < positionCount) {
+                colour(analyser.colour);
+                drawResultCircle(1.3f, model.panelB.bitRow[s.currentPosition].symbol);
+            }
+        }
+    }
+    glPopMatrix();
+}
+
+void Bb84Scene::drawBasisMessage() {
+    const SceneState& s = model.scene;
+    if (s.currentPosition >= positionCount) return;
+    glPushMatrix();
+    glNormal3f(0, 0, 1);
+    glColor3f(1, 1, 0);
+    glTranslatef(s.photonX, 0.2f, -4);
+    drawChar24(0, 0, model.panelB.basisRow[s.currentPosition].symbol);
+    glPopMatrix();
+}
+
+void Bb84Scene::drawPositionMessage() {
+    const SceneState& s = model.scene;
+    const unsigned i = s.currentPosition;
+    if (i >= positionCount) return;
+    glPushMatrix();
+    glNormal3f(0, 0, 1);
+    glColor3f(1, 1, 0);
+    glTranslatef(s.photonX, 0.2f, -4);
+    if (i >= 29)
+        drawText24(0.1f, 0, "3");
+    else if (i >= 19)
+        drawText24(0.1f, 0, "2");
+    else if (i >= 9)
+        drawText24(0.1f, 0, "1");
+    drawChar24(0.44f, 0.04f, unitsDigit[i][0]);
+    glPopMatrix();
+}
+
+void Bb84Scene::drawSource() {
+    const float lamp = model.scene.channelLamp;
+    glPushMatrix();
+    glColor3f(1, 0, 1);
+    glTranslatef(-10.8f, -1.8f, -4);
+    glScalef(1, 1, 0.9f);
+    glutSolidCube(3.1);
+    grey();
+    glTranslatef(1.6f, 0, 0);
+    glRotatef(90, 0, 1, 0);
+    glutSolidCone(1.1, 0.1, 20, 20);
+    glColor3f(1, 0, 0);
+    glutSolidTorus(0.2, 1.3, 20, 20);
+    glColor3f(1, 0, 1);
+    glTranslatef(0, 2.1f, -1.3f);
+    glScalef(0.7f, 1, 1);
+    glutSolidCube(2.4);
+    glColor3f(lamp, lamp, lamp);
+    glTranslatef(0, 0.2f, 1.2f);
+    glScalef(1, 0.8f, 0.5f);
+    glutSolidSphere(0.8, 20, 20);
+    glPopMatrix();
+}
+
+// Drawn in the lamps' grey, which the source leaves current.
+void Bb84Scene::drawChannel() {
+    glPushMatrix();
+    glNormal3f(0, 0, 1);
+    glLineWidth(3);
+    glBegin(GL_LINES);
+    glVertex3f(-9.5f, 1.3f, -4);
+    glVertex3f(4.5f, 1.3f, -4.5f);
+    glEnd();
+    glPopMatrix();
+}
+
+void Bb84Scene::drawDetector() {
+    const float lamp = model.scene.channelLamp;
+    glPushMatrix();
+    glColor3f(1, 0.5f, 0.1f);
+    glTranslatef(6, -1.8f, -4);
+    glRotatef(180, 0, 1, 0);
+    glScalef(1, 1, 0.9f);
+    glutSolidCube(3.1);
+    glTranslatef(1.6f, 0, 0);
+    glRotatef(90, 0, 1, 0);
+    glutSolidCone(1.1, 0.1, 20, 20);
+    glColor3f(1, 0, 0);
+    glTranslatef(0, 0, 0.2f);
+    glutSolidTorus(0.2, 1.3, 20, 20);
+    glColor3f(1, 0.5f, 0.1f);
+    glTranslatef(0, 2.1f, -1.3f);
+    glScalef(0.7f, 1, 1);
+    glutSolidCube(2.4);
+    glColor3f(lamp, lamp, lamp);
+    glTranslatef(0, 0.2f, 1.5f);
+    glScalef(1, 0.8f, 0.5f);
+    glutSolidSphere(0.8, 20, 20);
+    glPopMatrix();
+}
+
+void Bb84Scene::drawLabels() {
+    glPushMatrix();
+    glNormal3f(0.1f, 0.1f, 0.9f);
+    glColor3f(1, 1, 0);
+    glTranslatef(-8, 1.6f, 0);
+    drawText24(0, 0, "A");
+    glTranslatef(13.25f, -0.9f, -2.2f);
+    drawText24(0, 0, "B");
+    glColor3f(1, 1, 1);
+    glTranslatef(-1.4f, 3.2f, 0);
+    drawText24(0, 0, "The BB84 protocol");
+    glPopMatrix();
+}
+
+void Bb84Scene::drawDescription() {
+    glPushMatrix();
+    glNormal3f(0, 0.1f, 0.9f);
+    if (descriptionHover)
+        glColor3f(0.3f, 1, 0.3f);
+    else
+        glColor3f(1, 0, 0);
+    glTranslatef(-11.25f, -3.5f, 0);
+    drawText24(0, 0, "Description");
+    glPopMatrix();
+    if (!descriptionHover) return;
+
+    glPushMatrix();
+    glColor3f(0, 1, 0);
+    glNormal3f(0, 0.1f, 0.9f);
+    glTranslatef(-11.2f, -4.3f, 0);
+    drawText18(0, 0, "A secret key is generated and shared by A and B.");
+    drawText18(0, -0.65f, "A sends photons in four possible polarization states to B. In cases when");
+    drawText18(0, -1.3f, "the polarization of the transmitted photon is an eigenstate of the measuring");
+    drawText18(0, -1.95f, "apparatus of B, A and B can be sure to have identical values of that bit, which");
+    drawText18(0, -2.6f,
+               "remains unknown to a third person. These cases can be identified via a classical channel.");
+    glPopMatrix();
+}

@@ -1,0 +1,67 @@
+#include "bb84/bb84_window.h"
+
+#include "shell/navigation.h"
+#include "shell/window_registry.h"
+#include "toolkit/frame_clock.h"
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Value_Slider.H>
+
+Bb84Window::Bb84Window(int w, int h, const char* label) : Fl_Window(w, h, label) {}
+
+void Bb84Window::buildControls() {
+    backdrop = new Fl_Box(10, 10, 1004, 680, "");
+    backdrop->box(FL_NO_BOX);
+
+    polButton = new Fl_Light_Button(901, 445, 100, 40, "Pol.");
+    polButton->color(4, 1);
+    polButton->labelfont(FL_TIMES_BOLD);
+    polButton->labelsize(30);
+    polButton->labelcolor(3);
+    polButton->callback(switchPolarizationDisplay, nullptr);
+
+    speedSlider = new Fl_Value_Slider(891, 500, 120, 30, "Speed");
+    speedSlider->type(FL_HOR_NICE_SLIDER);
+    speedSlider->color(3);
+    speedSlider->labelfont(FL_TIMES_BOLD);
+    speedSlider->labelsize(20);
+    speedSlider->value(0.5);
+
+    stopButton = new Fl_Light_Button(901, 560, 100, 40, "Stop");
+    stopButton->color(62, 1);
+    stopButton->labelfont(FL_TIMES_BOLD);
+    stopButton->labelsize(30);
+    stopButton->callback(pauseWhileStopped, nullptr);
+
+    startButton = new Fl_Button(891, 610, 117, 60, "Start");
+    startButton->color(61);
+    startButton->labelfont(FL_TIMES_BOLD);
+    startButton->labelsize(36);
+    startButton->labeltype(FL_ENGRAVED_LABEL);
+    startButton->callback(runProtocol, nullptr);
+
+    returnButton = new Fl_Button(901, 692, 100, 40, "Return");
+    returnButton->color(1);
+    returnButton->labelfont(FL_TIMES_BOLD);
+    returnButton->labelsize(28);
+    returnButton->callback(returnFromBb84, nullptr);
+}
+
+Bb84Window* bb84WindowOf(Fl_Widget* widget) {
+    if (widget)
+        if (auto* window = dynamic_cast<Bb84Window*>(widget->top_window())) return window;
+    return windowRegistry::currentBb84Window;
+}
+
+void pauseWhileStopped(Fl_Widget* widget, void*) {
+    Bb84Window* window = bb84WindowOf(widget);
+    if (window) waitWhileLit(window->stopButton, window);
+}
+
+// No redraw: the change shows at the next draw of a basis-1 state.
+void switchPolarizationDisplay(Fl_Widget* widget, void*) {
+    Bb84Window* window = bb84WindowOf(widget);
+    if (window) window->model.scene.secondBasisLinear = !window->polButton->value();
+}

@@ -1,0 +1,156 @@
+#include "bb84/key_panels.h"
+
+#include "toolkit/bitmap_text.h"
+#include "toolkit/view_setup.h"
+
+#include <FL/gl.h>
+
+const float keyColumnX[positionCount] = {0.1f,  0.46f, 0.82f, 1.16f, 1.51f, 1.86f,  2.21f,  2.56f,
+                                         2.91f, 3.26f, 3.6f,  3.96f, 4.31f, 4.65f,  5.01f,  5.36f,
+                                         5.71f, 6.06f, 6.42f, 6.77f, 7.12f, 7.47f,  7.83f,  8.17f,
+                                         8.51f, 8.86f, 9.21f, 9.56f, 9.91f, 10.26f, 10.61f, 10.96f};
+
+const float keyHeaderX[positionCount] = {0.1f,  0.46f, 0.82f, 1.16f, 1.51f, 1.86f,  2.21f,  2.56f,
+                                         2.91f, 3.17f, 3.53f, 3.88f, 4.24f, 4.58f,  4.93f,  5.28f,
+                                         5.63f, 5.98f, 6.32f, 6.68f, 7.03f, 7.38f,  7.73f,  8.08f,
+                                         8.44f, 8.79f, 9.14f, 9.49f, 9.84f, 10.19f, 10.54f, 10.89f};
+
+namespace {
+
+const char* const positionNumber[positionCount] = {
+    "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14", "15", "16",
+    "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31", "32"};
+
+void colour(const PresetColour& c) {
+    glColor3f(c.red(), c.green(), c.blue());
+}
+
+// One panel's polarization arrows for positions 0 to `last`. When `photonArrow` is given, it takes
+// the colour of each state drawn, so it ends with the last position's.
+void drawArrowRow(const int* states, int last, bool secondBasisLinear, PolarizationArrow& arrow,
+                  PolarizationArrow* photonArrow) {
+    if (last >= positionCount) last = positionCount - 1;
+    glPushMatrix();
+    glTranslatef(-5.42f, -2.375f, 0);
+    for (int k = 0; k <= last; ++k) {
+        glTranslatef(0.35f, 0, 0);
+        glPushMatrix();
+        switch (states[k]) {
+        case 0:
+            glColor3f(1, 0.5f, 0);
+            if (photonArrow) photonArrow->colour.setRed();
+            glScalef(0.25f, 2, 1);
+            glRotatef(90, 0, 0, 1);
+            arrow.drawStraight(0.1f, 3, 0.8f);
+            break;
+        case 1:
+            glColor3f(1, 1, 0);
+            if (photonArrow) photonArrow->colour.setYellow();
+            glScalef(0.5f, 1.5f, 1);
+            arrow.drawStraight(0.1f, 3, 0.8f);
+            break;
+        case 2:
+            glColor3f(0, 0.9f, 1);
+            if (photonArrow) photonArrow->colour.setCyan();
+            if (secondBasisLinear) {
+                glScalef(0.35f, 2, 1);
+                glRotatef(-45, 0, 0, 1);
+                arrow.drawStraight(0.1f, 3, 0.8f);
+            } else {
+                arrow.drawCurved(0.3f, 3, 1.0f, false);
+            }
+            break;
+        case 3:
+            glColor3f(0, 1, 0);
+            if (photonArrow) photonArrow->colour.setGreen();
+            if (secondBasisLinear) {
+                glScalef(0.35f, 2, 1);
+                glRotatef(45, 0, 0, 1);
+                arrow.drawStraight(0.1f, 3, 0.8f);
+            } else {
+                arrow.drawCurved(0.3f, 3, 1.0f, true);
+            }
+            break;
+        default:
+            break;
+        }
+        glNormal3f(0, 0, 1);
+        glPopMatrix();
+    }
+    glPopMatrix();
+}
+
+// Frame, panel letter, row labels and the 128 coloured texts of the cells.
+void drawTable(const KeyRows& rows, const char* letter, TableGrid& grid, bool highlighted, float keySlide) {
+    glTranslatef(-5.24f, 5.7f, 0);
+    glColor3f(1, 1, 0);
+    drawText24(-0.48f, -1.55f, letter);
+    grid.draw(5, positionCount, 14.0f, highlighted);
+    drawText24(-0.46f, -4.0f, "k'");
+    drawText24(-0.46f, -6.25f, "k");
+    drawText24(-0.6f, -8.55f, "Pol.");
+    drawText24(-0.6f, -10.8f, "Key");
+
+    glColor3f(1, 1, 1);
+    glNormal3f(0, 0, 1);
+    for (int k = 0; k < positionCount; ++k) {
+        colour(rows.headerRow[k].colour);
+        drawText24(keyHeaderX[k], -1.6f, positionNumber[k]);
+    }
+    for (int k = 0; k < positionCount; ++k) {
+        colour(rows.basisRow[k].colour);
+        drawChar24(keyColumnX[k], -4.0f, rows.basisRow[k].symbol);
+    }
+    for (int k = 0; k < positionCount; ++k) {
+        colour(rows.bitRow[k].colour);
+        drawChar24(keyColumnX[k], -6.275f, rows.bitRow[k].symbol);
+    }
+    glTranslatef(0, keySlide, 0);
+    for (int k = 0; k < positionCount; ++k) {
+        colour(rows.keyRow[k].colour);
+        drawChar24(keyColumnX[k], -10.9f, rows.keyRow[k].symbol);
+    }
+}
+
+} // namespace
+
+KeyPanelA::KeyPanelA(int x, int y, int w, int h, Bb84Model& model_, const char* label)
+    : Fl_Gl_Window(x, y, w, h, label), model(model_) {}
+
+void KeyPanelA::setupView() {
+    setupSequenceB(viewParameters::keyPanel);
+}
+
+void KeyPanelA::draw() {
+    const SceneState& scene = model.scene;
+    const PanelAState& a = model.panelA;
+    setupView();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    if (scene.phase >= 5 && scene.phase <= 11)
+        drawArrowRow(a.sentStates, a.currentIndex, scene.secondBasisLinear, arrowRecord,
+                     &model.scene.photonArrow);
+    drawTable(a, "A", gridRecord, false, a.keySlide);
+    glPopMatrix();
+}
+
+KeyPanelB::KeyPanelB(int x, int y, int w, int h, Bb84Model& model_, const char* label)
+    : Fl_Gl_Window(x, y, w, h, label), model(model_) {}
+
+void KeyPanelB::setupView() {
+    setupSequenceB(viewParameters::keyPanel);
+}
+
+// B's arrows follow A's current position; they are left out while A sifts (phase 8).
+void KeyPanelB::draw() {
+    const SceneState& scene = model.scene;
+    const PanelAState& a = model.panelA;
+    const PanelBState& b = model.panelB;
+    setupView();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    if (scene.phase >= 5 && scene.phase <= 11 && scene.phase != 8)
+        drawArrowRow(b.measuredStates, a.currentIndex, scene.secondBasisLinear, arrowRecord, nullptr);
+    drawTable(b, "B", gridRecord, true, a.keySlide);
+    glPopMatrix();
+}
