@@ -1,0 +1,174 @@
+#include "open_window.h"
+#include "protocol_host.h"
+#include "view_probe.h"
+
+namespace {
+
+// Text and lines in the key panels' light: each component c shows as 40 + 185 c.
+Rgb panelLit(float r, float g, float b) {
+    return {int(40 + 185 * r + 0.5f), int(40 + 185 * g + 0.5f), int(40 + 185 * b + 0.5f)};
+}
+const Rgb white = panelLit(1, 1, 1), orange = panelLit(1, 0.75f, 0), black = panelLit(0, 0, 0);
+// Arrow colours of the four states.
+const float stateColour[4][3] = {{1, 0.5f, 0}, {1, 1, 0}, {0, 0.9f, 1}, {0, 1, 0}};
+Blob findArrow(const Pixels& pixels, Box box, int state) {
+    return findHue(pixels, box, stateColour[state][0], stateColour[state][1], stateColour[state][2]);
+}
+
+// Table frame offset and the rows' baselines, in the panel's model units.
+constexpr double tableX = -5.24, tableY = 5.7;
+constexpr double headerY = -1.6, basisY = -4.0, bitY = -6.275, keyY = -10.9;
+
+// The box of the text drawn at a cell (must follow renderView of the panel).
+Box textBox(Fl_Gl_Window& panel, double x, double y, int width = 14) {
+    PixelPoint p = projectInView(panel, tableX + x, tableY + y, 0.02);
+    return {p.x - 1, p.y - 19, width + 2, 22};
+}
+
+Box arrowBox(Fl_Gl_Window& panel, int k) {
+    return around(projectInView(panel, -5.42 + 0.35 * (k + 1), -2.375, 0), 11, 16);
+}
+
+int colourIn(const Pixels& pixels, Box box, Rgb colour) {
+    return findColour(pixels, box, colour, 8).count;
+}
+
+// Pixels bright enough to be text or an arrow (the grid lines and black text are darker).
+int brightIn(const Pixels& pixels, Box box) {
+    return pixels.lit(box.x, box.y, box.w, box.h, 150);
+}
+
+using PanelView = OpenBb84Window;
+
+TEST_F(PanelView, ShowsNumbersAndNoSymbolsBeforeTheFirstRun) {
+    auto check = [](auto& panel) {
+        Pixels pixels = renderView(panel);
+        for (int k = 0; k < positionCount; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_GT(colourIn(pixels, textBox(panel, keyHeaderX[k], headerY, k < 9 ? 14 : 26), white), 15);
+            for (double y : {basisY, bitY, keyY}) {
+                EXPECT_EQ(brightIn(pixels, textBox(panel, keyColumnX[k], y)), 0);
+            }
+            EXPECT_EQ(brightIn(pixels, arrowBox(panel, k)), 0);
+        }
+    };
+    check(*window->panelA);
+    check(*window->panelB);
+}
+
+// Arrows for positions 0 to A's current one, in the state's colour and direction.
+TEST_F(PanelView, DrawsArrowsUpToTheCurrentPosition) {
+    Bb84Model& m = model();
+    const Direction linear[4] = {Direction::horizontal, Direction::vertical, Direction::rising,
+                                 Direction::falling};
+    for (int k = 0; k < positionCount; ++k) {
+        m.panelA.sentStates[k] = k % 4;
+        m.panelB.measuredStates[k] = (k / 4) % 4;
+    }
+    m.panelA.currentIndex = 9;
+    for (int phase : {5, 8, 11, 12}) {
+        SCOPED_TRACE(phase);
+        m.scene.phase = phase;
+        m.scene.photonArrow.colour.setWhite();
+        Pixels a = renderView(*window->panelA);
+        std::vector<Box> boxesA, boxesB;
+        for (int k = 0; k < positionCount; ++k)
+            boxesA.push_back(arrowBox(*window->panelA, k));
+        Pixels b = renderView(*window->panelB);
+        for (int k = 0; k < positionCount; ++k)
+            boxesB.push_back(arrowBox(*window->panelB, k));
+        const bool aShows = phase <= 11, bShows = phase <= 11 && phase != 8;
+        for (int k = 0; k < positionCount; ++k) {
+            SCOPED_TRACE(k);
+            const bool drawn = k <= 9;
+            const Blob arrowA = findArrow(a, boxesA[k], k % 4);
+            const Blob arrowB = findArrow(b, boxesB[k], (k / 4) % 4);
+            EXPECT_EQ(arrowA.count > 10, aShows && drawn);
+            EXPECT_EQ(arrowB.count > 10, bShows && drawn);
+            if (aShows && drawn) {
+                EXPECT_EQ(directionOf(arrowA), linear[k % 4]);
+            }
+            if (bShows && drawn) {
+                EXPECT_EQ(directionOf(arrowB), linear[(k / 4) % 4]);
+            }
+            if (!drawn) {
+                EXPECT_EQ(brightIn(a, boxesA[k]), 0);
+                EXPECT_EQ(brightIn(b, boxesB[k]), 0);
+            }
+        }
+        // The photon takes the colour of the current position's state (9 % 4 = 1: yellow).
+        const PresetColour& photon = m.scene.photonArrow.colour;
+        if (aShows) {
+            EXPECT_EQ(photon.red(), 1.0f);
+            EXPECT_EQ(photon.green(), 1.0f);
+            EXPECT_EQ(photon.blue(), 0.0f);
+        } else {
+            EXPECT_EQ(photon.blue(), 1.0f); // untouched
+        }
+    }
+}
+
+// With circular polarization shown, basis-1 arrows are small curved arrows: clockwise (head low) for
+// state 2, counter-clockwise (head high) for state 3, in both panels.
+TEST_F(PanelView, DrawsCurvedArrowsForCircularPolarization) {
+    Bb84Model& m = model();
+    m.scene.phase = 5;
+    m.scene.secondBasisLinear = false;
+    m.panelA.currentIndex = 1;
+    m.panelA.sentStates[0] = m.panelB.measuredStates[0] = 2;
+    m.panelA.sentStates[1] = m.panelB.measuredStates[1] = 3;
+    auto check = [](auto& panel) {
+        Pixels pixels = renderView(panel);
+        const Blob clockwise = findArrow(pixels, arrowBox(panel, 0), 2);
+        const Blob counter = findArrow(pixels, arrowBox(panel, 1), 3);
+        EXPECT_GT(clockwise.count, 10);
+        EXPECT_GT(counter.count, 10);
+        const PixelPoint centre0 = projectInView(panel, -5.42 + 0.35, -2.375, 0);
+        const PixelPoint centre1 = projectInView(panel, -5.42 + 0.7, -2.375, 0);
+        // A straight arrow is symmetric about its centre; a curved one leans towards its head.
+        EXPECT_GT(clockwise.centreY - centre0.y, counter.centreY - centre1.y + 1);
+    };
+    check(*window->panelA);
+    check(*window->panelB);
+}
+
+// After a whole run only the shared key is left in orange, the same in both panels.
+TEST_F(PanelView, ShowsTheSameOrangeKeyInBothPanelsAtTheEnd) {
+    Bb84Model& m = model();
+    ScriptedHost host(m);
+    RandomSource random;
+    runSeeded(m, random, host, 2024);
+    Pixels a = renderView(*window->panelA);
+    std::vector<Box> keyA, numberA;
+    for (int k = 0; k < positionCount; ++k) {
+        keyA.push_back(textBox(*window->panelA, keyColumnX[k], keyY + m.panelA.keySlide));
+        numberA.push_back(textBox(*window->panelA, keyHeaderX[k], headerY, 26));
+    }
+    Pixels b = renderView(*window->panelB);
+    int kept = 0;
+    for (int k = 0; k < positionCount; ++k) {
+        SCOPED_TRACE(k);
+        const Box box = textBox(*window->panelB, keyColumnX[k], keyY + m.panelA.keySlide);
+        const bool keep = m.panelA.basisRow[k].symbol == m.panelB.basisRow[k].symbol;
+        kept += keep;
+        EXPECT_EQ(colourIn(a, keyA[k], orange) > 15, keep);
+        EXPECT_EQ(colourIn(b, box, orange) > 15, keep);
+        if (keep) {
+            // Same symbol in the same colour at the same place.
+            for (int y = 0; y < box.h; ++y)
+                for (int x = 0; x < box.w; ++x) {
+                    Rgb pa = a.at(keyA[k].x + x, keyA[k].y + y), pb = b.at(box.x + x, box.y + y);
+                    ASSERT_TRUE(pa.r == pb.r && pa.g == pb.g && pa.b == pb.b) << x << "," << y;
+                }
+            EXPECT_GT(colourIn(a, numberA[k], panelLit(1, 0, 0)), 15);
+        } else {
+            EXPECT_EQ(brightIn(a, keyA[k]), 0);
+            EXPECT_EQ(brightIn(b, box), 0);
+            EXPECT_GT(colourIn(a, keyA[k], black), 15); // black cells stay faintly lit
+        }
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, positionCount);
+}
+
+} // namespace
