@@ -33,7 +33,7 @@ void Bb84Window::buildControls() {
     stopButton->color(62, 1);
     stopButton->labelfont(FL_TIMES_BOLD);
     stopButton->labelsize(30);
-    stopButton->callback(pauseWhileStopped, nullptr);
+    stopButton->callback(bb84::pauseWhileStopped, nullptr);
 
     startButton = new Fl_Button(891, 610, 117, 60, "Start");
     startButton->color(61);
@@ -55,7 +55,7 @@ Bb84Window* bb84WindowOf(Fl_Widget* widget) {
     return windowRegistry::currentBb84Window;
 }
 
-void pauseWhileStopped(Fl_Widget* widget, void*) {
+void bb84::pauseWhileStopped(Fl_Widget* widget, void*) {
     Bb84Window* window = bb84WindowOf(widget);
     if (window) waitWhileLit(window->stopButton, window);
 }

@@ -46,7 +46,9 @@ Bb84Window* bb84WindowOf(Fl_Widget* widget);
 
 // "Start": one whole protocol run in the window whose button was pressed.
 void runProtocol(Fl_Widget* widget, void*);
-// "Stop": holds a run in its current frame while lit.
+namespace bb84 {
+// "Stop": holds a run in its current frame while lit. (Each demonstration has its own.)
 void pauseWhileStopped(Fl_Widget* widget, void*);
+} // namespace bb84
 // "Pol.": basis 1 drawn as circular polarization while lit, as +-45 degree linear otherwise.
 void switchPolarizationDisplay(Fl_Widget* widget, void*);

@@ -27,7 +27,7 @@ void colour(const PresetColour& c) {
 
 // One panel's polarization arrows for positions 0 to `last`. When `photonArrow` is given, it takes
 // the colour of each state drawn, so it ends with the last position's.
-void drawArrowRow(const int* states, int last, bool secondBasisLinear, PolarizationArrow& arrow,
+void drawArrowRow(const int* states, int last, bool secondBasisLinear, const ArrowShapes& shapes,
                   PolarizationArrow* photonArrow) {
     if (last >= positionCount) last = positionCount - 1;
     glPushMatrix();
@@ -41,13 +41,13 @@ void drawArrowRow(const int* states, int last, bool secondBasisLinear, Polarizat
             if (photonArrow) photonArrow->colour.setRed();
             glScalef(0.25f, 2, 1);
             glRotatef(90, 0, 0, 1);
-            arrow.drawStraight(0.1f, 3, 0.8f);
+            shapes.straight();
             break;
         case 1:
             glColor3f(1, 1, 0);
             if (photonArrow) photonArrow->colour.setYellow();
             glScalef(0.5f, 1.5f, 1);
-            arrow.drawStraight(0.1f, 3, 0.8f);
+            shapes.straight();
             break;
         case 2:
             glColor3f(0, 0.9f, 1);
@@ -55,9 +55,9 @@ void drawArrowRow(const int* states, int last, bool secondBasisLinear, Polarizat
             if (secondBasisLinear) {
                 glScalef(0.35f, 2, 1);
                 glRotatef(-45, 0, 0, 1);
-                arrow.drawStraight(0.1f, 3, 0.8f);
+                shapes.straight();
             } else {
-                arrow.drawCurved(0.3f, 3, 1.0f, false);
+                shapes.curved(false);
             }
             break;
         case 3:
@@ -66,9 +66,9 @@ void drawArrowRow(const int* states, int last, bool secondBasisLinear, Polarizat
             if (secondBasisLinear) {
                 glScalef(0.35f, 2, 1);
                 glRotatef(45, 0, 0, 1);
-                arrow.drawStraight(0.1f, 3, 0.8f);
+                shapes.straight();
             } else {
-                arrow.drawCurved(0.3f, 3, 1.0f, true);
+                shapes.curved(true);
             }
             break;
         default:
@@ -127,9 +127,11 @@ void KeyPanelA::draw() {
     setupView();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
-    if (scene.phase >= 5 && scene.phase <= 11)
-        drawArrowRow(a.sentStates, a.currentIndex, scene.secondBasisLinear, arrowRecord,
+    if (scene.phase >= 5 && scene.phase <= 11) {
+        arrowShapes.prepare(*this, arrowRecord);
+        drawArrowRow(a.sentStates, a.currentIndex, scene.secondBasisLinear, arrowShapes,
                      &model.scene.photonArrow);
+    }
     drawTable(a, "A", gridRecord, false, a.keySlide);
     glPopMatrix();
 }
@@ -149,8 +151,10 @@ void KeyPanelB::draw() {
     setupView();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
-    if (scene.phase >= 5 && scene.phase <= 11 && scene.phase != 8)
-        drawArrowRow(b.measuredStates, a.currentIndex, scene.secondBasisLinear, arrowRecord, nullptr);
+    if (scene.phase >= 5 && scene.phase <= 11 && scene.phase != 8) {
+        arrowShapes.prepare(*this, arrowRecord);
+        drawArrowRow(b.measuredStates, a.currentIndex, scene.secondBasisLinear, arrowShapes, nullptr);
+    }
     drawTable(b, "B", gridRecord, true, a.keySlide);
     glPopMatrix();
 }

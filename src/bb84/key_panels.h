@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bb84/arrow_shapes.h"
 #include "bb84/bb84_model.h"
 #include "toolkit/shapes.h"
 
@@ -22,6 +23,7 @@ class KeyPanelA : public Fl_Gl_Window {
     Bb84Model& model;
     PolarizationArrow arrowRecord;
     TableGrid gridRecord;
+    ArrowShapes arrowShapes;
 };
 
 // The same table for B, with the states B measured, in an orange-brown frame.
@@ -35,4 +37,5 @@ class KeyPanelB : public Fl_Gl_Window {
     Bb84Model& model;
     PolarizationArrow arrowRecord;
     TableGrid gridRecord;
+    ArrowShapes arrowShapes;
 };

@@ -33,7 +33,7 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
         {window->backdrop, 10, 10, 1004, 680, "", FL_GRAY, nullptr},
         {window->polButton, 901, 445, 100, 40, "Pol.", 4, switchPolarizationDisplay},
         {window->speedSlider, 891, 500, 120, 30, "Speed", 3, nullptr},
-        {window->stopButton, 901, 560, 100, 40, "Stop", 62, pauseWhileStopped},
+        {window->stopButton, 901, 560, 100, 40, "Stop", 62, bb84::pauseWhileStopped},
         {window->startButton, 891, 610, 117, 60, "Start", 61, runProtocol},
         {window->returnButton, 901, 692, 100, 40, "Return", 1, returnFromBb84},
         {window->scene, 12, 443, 869, 290, nullptr, FL_GRAY, nullptr},
@@ -114,7 +114,8 @@ struct RunInWindow : OpenBb84Window {
         });
     }
     void TearDown() override {
-        for (auto& action : actions) Fl::remove_timeout(runAction, &action);
+        for (auto& action : actions)
+            Fl::remove_timeout(runAction, &action);
         Fl::remove_idle(wakeUp);
         OpenBb84Window::TearDown();
     }
@@ -197,7 +198,8 @@ TEST_F(RunInWindow, ReturnHeldInPhaseFiveEndsTheRunAndFreesTheControls) {
     EXPECT_TRUE(window->startButton->active());
     EXPECT_TRUE(window->polButton->active());
     EXPECT_EQ(model().panelA.keySlide, 4.625f); // copied, never slid
-    for (int i = 0; i < positionCount; ++i) EXPECT_EQ(model().panelA.keyRow[i].symbol, model().panelA.bitRow[i].symbol);
+    for (int i = 0; i < positionCount; ++i)
+        EXPECT_EQ(model().panelA.keyRow[i].symbol, model().panelA.bitRow[i].symbol);
     // The held frame, the position's closing frame, and phase 7's two copies.
     ASSERT_GE(frames.size(), 4u);
     EXPECT_EQ(frames[frames.size() - 3].phase, 5);
@@ -222,8 +224,10 @@ TEST_F(RunInWindow, WaitsAtSpeedZeroUntilTheSliderMoves) {
     start();
     window->returnButton->value(0);
     ASSERT_EQ(framesSeenDuringWait.size(), 3u);
-    for (std::size_t n : framesSeenDuringWait) EXPECT_EQ(n, framesAtStop);
-    for (float x : photonSeenDuringWait) EXPECT_EQ(x, stoppedAt);
+    for (std::size_t n : framesSeenDuringWait)
+        EXPECT_EQ(n, framesAtStop);
+    for (float x : photonSeenDuringWait)
+        EXPECT_EQ(x, stoppedAt);
     // The flight went on from where it stood and reached B.
     bool movedOn = false;
     for (std::size_t i = framesAtStop; i < frames.size(); ++i)
@@ -250,8 +254,10 @@ TEST_F(RunInWindow, StopHoldsTheFlightWhereItIs) {
     start();
     window->returnButton->value(0);
     ASSERT_EQ(framesSeenDuringWait.size(), 2u);
-    for (std::size_t n : framesSeenDuringWait) EXPECT_EQ(n, framesAtStop);
-    for (float x : photonSeenDuringWait) EXPECT_EQ(x, stoppedAt);
+    for (std::size_t n : framesSeenDuringWait)
+        EXPECT_EQ(n, framesAtStop);
+    for (float x : photonSeenDuringWait)
+        EXPECT_EQ(x, stoppedAt);
     ASSERT_GT(frames.size(), framesAtStop);
     EXPECT_EQ(frames[framesAtStop].position, 1u); // the same flight went on
     EXPECT_GT(frames[framesAtStop].photonX, stoppedAt);
@@ -309,7 +315,8 @@ TEST_F(BB84Window, OpeningAgainFreesTheHiddenWindowsItReplaces) {
         window = windowRegistry::currentBb84Window;
         showAndWait(window); // the toolkit frees deleted widgets in its next wait
     }
-    for (auto& tracker : replaced) EXPECT_TRUE(tracker->deleted());
+    for (auto& tracker : replaced)
+        EXPECT_TRUE(tracker->deleted());
 
     Bb84Window* stillShown = window;
     Fl_Widget_Tracker stillShownTracker(stillShown);
@@ -339,7 +346,8 @@ TEST_F(RunInWindow, KeepsAWindowWhileItsRunIsOnTheStack) {
         first->hide();
         openBb84Demo(nullptr, nullptr);
         showAndWait(windowRegistry::currentBb84Window);
-        for (int i = 0; i < 3; ++i) Fl::check();
+        for (int i = 0; i < 3; ++i)
+            Fl::check();
         aliveDuringRun = !tracker.deleted();
     };
     start();
@@ -350,6 +358,23 @@ TEST_F(RunInWindow, KeepsAWindowWhileItsRunIsOnTheStack) {
     window = windowRegistry::currentBb84Window;
     Fl::check();
     EXPECT_TRUE(tracker.deleted());
+}
+
+// Hiding the window destroys the panels' GL contexts; their arrows are drawn again after showing.
+TEST_F(BB84Window, DrawsPanelArrowsAgainAfterBeingHiddenAndShown) {
+    Bb84Model& m = model();
+    for (int k = 0; k < positionCount; ++k)
+        m.panelA.sentStates[k] = k % 4;
+    m.panelA.currentIndex = 31;
+    m.scene.phase = 5;
+    const Pixels before = renderView(*window->panelA);
+    window->hide();
+    Fl::check();
+    showAndWait(window);
+    const Pixels after = renderView(*window->panelA);
+    EXPECT_TRUE(before == after);
+    m.scene.phase = 12;
+    EXPECT_FALSE(renderView(*window->panelA) == after); // the arrows were there
 }
 
 } // namespace
