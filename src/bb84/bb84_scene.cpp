@@ -73,8 +73,8 @@ void drawResultCircle(float r, char symbol) {
     glPopMatrix();
 }
 
-Bb84Scene::Bb84Scene(int x, int y, int w, int h, Bb84Model& model_, const char* label)
-    : Fl_Gl_Window(x, y, w, h, label), model(model_) {}
+Bb84Scene::Bb84Scene(int x, int y, int w, int h, const char* label)
+    : Fl_Gl_Window(x, y, w, h, label), ViewModel(this) {}
 
 void Bb84Scene::setupView() {
     setupSequenceB(viewParameters::bb84Scene);

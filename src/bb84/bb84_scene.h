@@ -1,15 +1,16 @@
 #pragma once
 
 #include "bb84/bb84_model.h"
+#include "bb84/view_model.h"
 
 #include <FL/Fl_Gl_Window.H>
 
 // The transmission line: A's source, B's detector with its analyser, the classical channel with a
 // lamp on each device, the photon in flight and the messages over the channel. Draws the model's
 // scene state; changes nothing but its hover flag and the photon arrow's record of its last draw.
-class Bb84Scene : public Fl_Gl_Window {
+class Bb84Scene : public Fl_Gl_Window, public ViewModel {
   public:
-    Bb84Scene(int x, int y, int w, int h, Bb84Model& model, const char* label = nullptr);
+    Bb84Scene(int x, int y, int w, int h, const char* label = nullptr);
 
     void draw() override;
     int handle(int event) override;
@@ -17,7 +18,6 @@ class Bb84Scene : public Fl_Gl_Window {
     void setPhase(int n) { model.scene.setPhase(n); }
 
     bool descriptionHover = false; // the pointer rests on the "Description" label
-    Bb84Model& model;
 
   private:
     void drawIdleAnalyser();

@@ -11,6 +11,10 @@
 
 Bb84Window::Bb84Window(int w, int h, const char* label) : Fl_Window(w, h, label) {}
 
+Bb84Window::~Bb84Window() {
+    clear();
+}
+
 void Bb84Window::buildControls() {
     backdrop = new Fl_Box(10, 10, 1004, 680, "");
     backdrop->box(FL_NO_BOX);

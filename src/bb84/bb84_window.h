@@ -15,10 +15,12 @@ class KeyPanelA;
 class KeyPanelB;
 
 // "The BB84 Protocol": the key panels, the transmission scene and the controls. The window owns the
-// run's model, which its views draw, and its random source.
+// run's model, which its views draw, and its random source. Views built inside it draw its model.
 class Bb84Window : public Fl_Window {
   public:
     Bb84Window(int w, int h, const char* label = nullptr);
+    // Deletes the children first: the views refer to the model.
+    ~Bb84Window() override;
 
     // Creates the controls, in order, as children of this window.
     void buildControls();

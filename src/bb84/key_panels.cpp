@@ -114,8 +114,8 @@ void drawTable(const KeyRows& rows, const char* letter, TableGrid& grid, bool hi
 
 } // namespace
 
-KeyPanelA::KeyPanelA(int x, int y, int w, int h, Bb84Model& model_, const char* label)
-    : Fl_Gl_Window(x, y, w, h, label), model(model_) {}
+KeyPanelA::KeyPanelA(int x, int y, int w, int h, const char* label)
+    : Fl_Gl_Window(x, y, w, h, label), ViewModel(this) {}
 
 void KeyPanelA::setupView() {
     setupSequenceB(viewParameters::keyPanel);
@@ -136,8 +136,8 @@ void KeyPanelA::draw() {
     glPopMatrix();
 }
 
-KeyPanelB::KeyPanelB(int x, int y, int w, int h, Bb84Model& model_, const char* label)
-    : Fl_Gl_Window(x, y, w, h, label), model(model_) {}
+KeyPanelB::KeyPanelB(int x, int y, int w, int h, const char* label)
+    : Fl_Gl_Window(x, y, w, h, label), ViewModel(this) {}
 
 void KeyPanelB::setupView() {
     setupSequenceB(viewParameters::keyPanel);

@@ -2,6 +2,7 @@
 
 #include "bb84/arrow_shapes.h"
 #include "bb84/bb84_model.h"
+#include "bb84/view_model.h"
 #include "toolkit/shapes.h"
 
 #include <FL/Fl_Gl_Window.H>
@@ -13,28 +14,26 @@ extern const float keyHeaderX[positionCount];
 
 // The table of what A knows: position numbers, bases ("k'"), bits ("k"), sent polarizations ("Pol.")
 // and key bits ("Key"). Its draw also gives the scene's photon the colour of the current state.
-class KeyPanelA : public Fl_Gl_Window {
+class KeyPanelA : public Fl_Gl_Window, public ViewModel {
   public:
-    KeyPanelA(int x, int y, int w, int h, Bb84Model& model, const char* label = nullptr);
+    KeyPanelA(int x, int y, int w, int h, const char* label = nullptr);
 
     void draw() override;
     void setupView();
 
-    Bb84Model& model;
     PolarizationArrow arrowRecord;
     TableGrid gridRecord;
     ArrowShapes arrowShapes;
 };
 
 // The same table for B, with the states B measured, in an orange-brown frame.
-class KeyPanelB : public Fl_Gl_Window {
+class KeyPanelB : public Fl_Gl_Window, public ViewModel {
   public:
-    KeyPanelB(int x, int y, int w, int h, Bb84Model& model, const char* label = nullptr);
+    KeyPanelB(int x, int y, int w, int h, const char* label = nullptr);
 
     void draw() override;
     void setupView();
 
-    Bb84Model& model;
     PolarizationArrow arrowRecord;
     TableGrid gridRecord;
     ArrowShapes arrowShapes;

@@ -40,15 +40,15 @@ void openBb84Demo(Fl_Widget*, void*) {
     window->label("The BB84 Protocol");
     window->buildControls();
 
-    window->scene = new Bb84Scene(12, 443, 869, 290, window->model);
+    window->scene = new Bb84Scene(12, 443, 869, 290);
     currentBb84Scene = window->scene;
     window->scene->redraw();
 
-    window->panelA = new KeyPanelA(12, 14, 997, 211, window->model);
+    window->panelA = new KeyPanelA(12, 14, 997, 211);
     currentKeyPanelA = window->panelA;
     window->panelA->redraw();
 
-    window->panelB = new KeyPanelB(12, 225, 997, 210, window->model);
+    window->panelB = new KeyPanelB(12, 225, 997, 210);
     currentKeyPanelB = window->panelB;
     window->panelB->redraw();
 
