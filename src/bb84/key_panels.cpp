@@ -5,15 +5,19 @@
 
 #include <FL/gl.h>
 
-const float keyColumnX[positionCount] = {0.1f,  0.46f, 0.82f, 1.16f, 1.51f, 1.86f,  2.21f,  2.56f,
-                                         2.91f, 3.26f, 3.6f,  3.96f, 4.31f, 4.65f,  5.01f,  5.36f,
-                                         5.71f, 6.06f, 6.42f, 6.77f, 7.12f, 7.47f,  7.83f,  8.17f,
-                                         8.51f, 8.86f, 9.21f, 9.56f, 9.91f, 10.26f, 10.61f, 10.96f};
+namespace keyTable {
 
-const float keyHeaderX[positionCount] = {0.1f,  0.46f, 0.82f, 1.16f, 1.51f, 1.86f,  2.21f,  2.56f,
-                                         2.91f, 3.17f, 3.53f, 3.88f, 4.24f, 4.58f,  4.93f,  5.28f,
-                                         5.63f, 5.98f, 6.32f, 6.68f, 7.03f, 7.38f,  7.73f,  8.08f,
-                                         8.44f, 8.79f, 9.14f, 9.49f, 9.84f, 10.19f, 10.54f, 10.89f};
+const float columnX[positionCount] = {0.1f,  0.46f, 0.82f, 1.16f, 1.51f, 1.86f,  2.21f,  2.56f,
+                                      2.91f, 3.26f, 3.6f,  3.96f, 4.31f, 4.65f,  5.01f,  5.36f,
+                                      5.71f, 6.06f, 6.42f, 6.77f, 7.12f, 7.47f,  7.83f,  8.17f,
+                                      8.51f, 8.86f, 9.21f, 9.56f, 9.91f, 10.26f, 10.61f, 10.96f};
+
+const float headerX[positionCount] = {0.1f,  0.46f, 0.82f, 1.16f, 1.51f, 1.86f,  2.21f,  2.56f,
+                                      2.91f, 3.17f, 3.53f, 3.88f, 4.24f, 4.58f,  4.93f,  5.28f,
+                                      5.63f, 5.98f, 6.32f, 6.68f, 7.03f, 7.38f,  7.73f,  8.08f,
+                                      8.44f, 8.79f, 9.14f, 9.49f, 9.84f, 10.19f, 10.54f, 10.89f};
+
+} // namespace keyTable
 
 namespace {
 
@@ -95,20 +99,20 @@ void drawTable(const KeyRows& rows, const char* letter, TableGrid& grid, bool hi
     glNormal3f(0, 0, 1);
     for (int k = 0; k < positionCount; ++k) {
         colour(rows.headerRow[k].colour);
-        drawText24(keyHeaderX[k], -1.6f, positionNumber[k]);
+        drawText24(keyTable::headerX[k], -1.6f, positionNumber[k]);
     }
     for (int k = 0; k < positionCount; ++k) {
         colour(rows.basisRow[k].colour);
-        drawChar24(keyColumnX[k], -4.0f, rows.basisRow[k].symbol);
+        drawChar24(keyTable::columnX[k], -4.0f, rows.basisRow[k].symbol);
     }
     for (int k = 0; k < positionCount; ++k) {
         colour(rows.bitRow[k].colour);
-        drawChar24(keyColumnX[k], -6.275f, rows.bitRow[k].symbol);
+        drawChar24(keyTable::columnX[k], -6.275f, rows.bitRow[k].symbol);
     }
     glTranslatef(0, keySlide, 0);
     for (int k = 0; k < positionCount; ++k) {
         colour(rows.keyRow[k].colour);
-        drawChar24(keyColumnX[k], -10.9f, rows.keyRow[k].symbol);
+        drawChar24(keyTable::columnX[k], -10.9f, rows.keyRow[k].symbol);
     }
 }
 

@@ -9,8 +9,10 @@
 
 // x offsets of the columns in a key panel's table frame: symbols of the basis, bit and key rows,
 // and the position numbers (two-digit numbers start further left).
-extern const float keyColumnX[positionCount];
-extern const float keyHeaderX[positionCount];
+namespace keyTable {
+extern const float columnX[positionCount];
+extern const float headerX[positionCount];
+} // namespace keyTable
 
 // The table of what A knows: position numbers, bases ("k'"), bits ("k"), sent polarizations ("Pol.")
 // and key bits ("Key"). Its draw also gives the scene's photon the colour of the current state.

@@ -45,9 +45,10 @@ TEST_F(PanelView, ShowsNumbersAndNoSymbolsBeforeTheFirstRun) {
         Pixels pixels = renderView(panel);
         for (int k = 0; k < positionCount; ++k) {
             SCOPED_TRACE(k);
-            EXPECT_GT(colourIn(pixels, textBox(panel, keyHeaderX[k], headerY, k < 9 ? 14 : 26), white), 15);
+            EXPECT_GT(colourIn(pixels, textBox(panel, keyTable::headerX[k], headerY, k < 9 ? 14 : 26), white),
+                      15);
             for (double y : {basisY, bitY, keyY}) {
-                EXPECT_EQ(brightIn(pixels, textBox(panel, keyColumnX[k], y)), 0);
+                EXPECT_EQ(brightIn(pixels, textBox(panel, keyTable::columnX[k], y)), 0);
             }
             EXPECT_EQ(brightIn(pixels, arrowBox(panel, k)), 0);
         }
@@ -141,14 +142,14 @@ TEST_F(PanelView, ShowsTheSameOrangeKeyInBothPanelsAtTheEnd) {
     Pixels a = renderView(*window->panelA);
     std::vector<Box> keyA, numberA;
     for (int k = 0; k < positionCount; ++k) {
-        keyA.push_back(textBox(*window->panelA, keyColumnX[k], keyY + m.panelA.keySlide));
-        numberA.push_back(textBox(*window->panelA, keyHeaderX[k], headerY, 26));
+        keyA.push_back(textBox(*window->panelA, keyTable::columnX[k], keyY + m.panelA.keySlide));
+        numberA.push_back(textBox(*window->panelA, keyTable::headerX[k], headerY, 26));
     }
     Pixels b = renderView(*window->panelB);
     int kept = 0;
     for (int k = 0; k < positionCount; ++k) {
         SCOPED_TRACE(k);
-        const Box box = textBox(*window->panelB, keyColumnX[k], keyY + m.panelA.keySlide);
+        const Box box = textBox(*window->panelB, keyTable::columnX[k], keyY + m.panelA.keySlide);
         const bool keep = m.panelA.basisRow[k].symbol == m.panelB.basisRow[k].symbol;
         kept += keep;
         EXPECT_EQ(colourIn(a, keyA[k], orange) > 15, keep);
