@@ -120,6 +120,7 @@ TEST_F(TitleImage, AMissingOrDamagedFileLeavesThePictureEmpty) {
         EXPECT_EQ(litInPictureArea(), 0) << c.name;
         expectRestOfScreen();
         titleWindow->hide();
+        discardTitleScreen();
     }
 }
 
