@@ -63,7 +63,7 @@ class WindowRunHost : public RunHost {
 
     void waitForMotion() override {
         while (speed() <= 0 && !cutShort() && anyWindowShown())
-            Fl::wait(1e20);
+            waitForEvents();
     }
 
   private:

@@ -46,11 +46,17 @@ bool anyWindowShown() {
     return false;
 }
 
+void waitForEvents() {
+    // Wakes now and then even without events, so that a change made outside event handling (a
+    // timeout, say) can never leave a waiting loop blocked for good; four wake-ups a second cost nothing.
+    Fl::wait(0.25);
+}
+
 void waitWhileLit(Fl_Button* button, Fl_Window* window) {
     static std::set<Fl_Button*> waiting;
     if (!waiting.insert(button).second) return;
     while (button->value() && window->shown() && anyWindowShown())
-        Fl::wait(1e20);
+        waitForEvents();
     waiting.erase(button);
 }
 

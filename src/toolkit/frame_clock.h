@@ -17,6 +17,9 @@ void runFrame(std::initializer_list<Fl_Widget*> views);
 // since the toolkit's event calls return at once when nothing is shown.
 bool anyWindowShown();
 
+// One wait for events by a loop that has nothing to draw; the caller retests its condition after it.
+void waitForEvents();
+
 // Waits for events, without spinning, while the light button is lit, the window is shown and the
 // button is not already waiting further up the stack (its callback can run again nested).
 void waitWhileLit(Fl_Button* button, Fl_Window* window);
