@@ -24,6 +24,7 @@ test: build
 	tools/with-xvfb.sh ctest --test-dir $(BUILD) --output-on-failure -j 1
 
 bench: build
+	@echo "Machine: $$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $$(nproc) cores, Mesa llvmpipe under Xvfb"
 	tools/with-xvfb.sh $(BUILD)/bench/quantum-bench
 
 title-image: build
