@@ -4,35 +4,24 @@
 #include "bb84/window_lifetime.h"
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
-
-#include <FL/Fl.H>
-#include <algorithm>
-#include <vector>
+#include "toolkit/retired_windows.h"
 
 using namespace windowRegistry;
 
 namespace {
 
-std::vector<Bb84Window*> retiredWindows;
+// BB84 windows replaced by a newer opening; one is in use while a run of it is on the stack.
+RetiredWindows retiredWindows([](Fl_Window* w) { return static_cast<Bb84Window*>(w)->runActive; });
 
 } // namespace
 
-void retireBb84Window(Bb84Window* window) {
-    if (window && std::find(retiredWindows.begin(), retiredWindows.end(), window) == retiredWindows.end())
-        retiredWindows.push_back(window);
-}
-
 void releaseRetiredBb84Windows() {
-    auto idle = [](Bb84Window* w) { return !w->shown() && !w->runActive; };
-    for (Bb84Window* w : retiredWindows)
-        if (idle(w)) Fl::delete_widget(w);
-    retiredWindows.erase(std::remove_if(retiredWindows.begin(), retiredWindows.end(), idle),
-                         retiredWindows.end());
+    retiredWindows.release();
 }
 
 void openBb84Demo(Fl_Widget*, void*) {
-    retireBb84Window(currentBb84Window);
-    releaseRetiredBb84Windows();
+    retiredWindows.retire(currentBb84Window);
+    retiredWindows.release();
 
     auto* window = new Bb84Window(1024, 768);
     currentBb84Window = window;

@@ -1,8 +1,5 @@
 #pragma once
 
-class Bb84Window;
-
-// BB84 windows replaced by a newer one. A retired window is freed once it is hidden and no run of it
-// is on the call stack, so that opening the demonstration again and again does not grow memory.
-void retireBb84Window(Bb84Window* window);
+// Frees the BB84 windows replaced by a newer opening that are hidden and have no run on the stack;
+// a run calls it when it ends, so a window hidden during its run goes too.
 void releaseRetiredBb84Windows();

@@ -2,32 +2,21 @@
 #include "bell/bell_window.h"
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
-
-#include <FL/Fl.H>
-#include <algorithm>
-#include <vector>
+#include "toolkit/retired_windows.h"
 
 using namespace windowRegistry;
 
 namespace {
 
-// Bell windows opened before the current one. Each is freed once it is hidden and none of its
-// callbacks (a series, a "Stop" wait, a "Count" refresh) is still on the stack.
-std::vector<BellWindow*> earlierWindows;
-
-void freeIdleEarlierWindows() {
-    auto idle = [](BellWindow* window) { return !window->shown() && window->callbacksRunning == 0; };
-    for (BellWindow* window : earlierWindows)
-        if (idle(window)) Fl::delete_widget(window);
-    earlierWindows.erase(std::remove_if(earlierWindows.begin(), earlierWindows.end(), idle),
-                         earlierWindows.end());
-}
+// Bell windows replaced by a newer opening; one is in use while any of its callbacks (a series, a
+// "Stop" wait, a "Count" refresh) is on the stack.
+RetiredWindows earlierWindows([](Fl_Window* w) { return static_cast<BellWindow*>(w)->callbacksRunning > 0; });
 
 } // namespace
 
 void openBellDemo(Fl_Widget*, void*) {
-    if (currentBellWindow) earlierWindows.push_back(currentBellWindow);
-    freeIdleEarlierWindows();
+    earlierWindows.retire(currentBellWindow);
+    earlierWindows.release();
 
     auto* window = new BellWindow(1024, 768);
     currentBellWindow = window;

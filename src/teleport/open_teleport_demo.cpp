@@ -2,31 +2,22 @@
 #include "shell/window_registry.h"
 #include "teleport/teleport_scene.h"
 #include "teleport/teleport_window.h"
-
-#include <FL/Fl.H>
-#include <algorithm>
-#include <vector>
+#include "toolkit/retired_windows.h"
 
 using namespace windowRegistry;
 
 namespace {
 
-// Windows built by earlier openings. One that "Return" has hidden and that no run or pause is using
-// any more is freed when the demonstration is opened again, so repeated openings do not pile up.
-std::vector<TeleportWindow*> earlierWindows;
-
-void freeFinishedWindows() {
-    auto inUse = [](TeleportWindow* w) { return w->shown() || w->usesInProgress > 0; };
-    auto finished = std::partition(earlierWindows.begin(), earlierWindows.end(), inUse);
-    for (auto it = finished; it != earlierWindows.end(); ++it)
-        Fl::delete_widget(*it);
-    earlierWindows.erase(finished, earlierWindows.end());
-}
+// Teleportation windows replaced by a newer opening; one is in use while a run or pause of it is.
+RetiredWindows earlierWindows([](Fl_Window* w) {
+    return static_cast<TeleportWindow*>(w)->usesInProgress > 0;
+});
 
 } // namespace
 
 void openTeleportDemo(Fl_Widget*, void*) {
-    freeFinishedWindows();
+    earlierWindows.retire(currentTeleportWindow);
+    earlierWindows.release();
     auto* window = new TeleportWindow(1024, 768);
     currentTeleportWindow = window;
     window->color(113, 49);
@@ -38,5 +29,4 @@ void openTeleportDemo(Fl_Widget*, void*) {
     scene->redraw();
     window->end();
     window->show();
-    earlierWindows.push_back(window);
 }
