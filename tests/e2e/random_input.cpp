@@ -4,9 +4,11 @@
 #include "layout.h"
 #include "scenarios.h"
 
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <random>
 #include <thread>
@@ -77,14 +79,22 @@ class RandomUser {
             return targets.back().area;
         };
 
+        // Window coordinates, for the record of recent actions.
+        auto at = [&](int x, int y) {
+            return " at " + std::to_string(x - g.x) + "," + std::to_string(y - g.y) + " of \"" + top.title +
+                   "\"";
+        };
         const int action = uniform(0, 99);
         if (action < 45) { // click, now and then with another button or twice
             auto [x, y] = pointIn(pickTarget());
             const int button = chance(0.9) ? 1 : uniform(2, 3);
+            const bool twice = chance(0.1);
+            note((twice ? "double click " : "click ") + std::to_string(button) + at(x, y));
             s.x.click(x, y, button);
-            if (chance(0.1)) s.x.click(x, y, button);
+            if (twice) s.x.click(x, y, button);
         } else if (action < 57) { // drag, as on the slider
             auto [x, y] = pointIn(pickTarget());
+            note("drag from" + at(x, y));
             s.x.moveTo(x, y);
             s.x.press();
             for (int i = 0, steps = uniform(3, 15); i < steps; ++i) {
@@ -96,12 +106,15 @@ class RandomUser {
             s.x.release();
         } else if (action < 67) { // hold a button down for a while ("Return" during a run)
             auto [x, y] = pointIn(pickTarget());
+            const int ms = uniform(100, 1200);
+            note("hold " + std::to_string(ms) + " ms" + at(x, y));
             s.x.moveTo(x, y);
             s.x.press();
-            pause(uniform(100, 1200));
+            pause(ms);
             s.x.release();
         } else if (action < 77) { // hover over a view
             auto [x, y] = pointIn(pickTarget());
+            note("hover" + at(x, y));
             s.x.moveTo(x, y);
             pause(uniform(50, 500));
         } else if (action < 92) { // type, mostly digits, at what has the keyboard focus
@@ -111,16 +124,27 @@ class RandomUser {
                 XK_0, XK_1,     XK_2,    XK_3,         XK_4,   XK_5,      XK_6,     XK_7,      XK_8,
                 XK_9, XK_0,     XK_5,    XK_BackSpace, XK_Tab, XK_Return, XK_minus, XK_period, XK_e,
                 XK_a, XK_space, XK_Left, XK_Right,     XK_Up,  XK_Down,   XK_Home,  XK_End,    XK_Delete};
-            if (chance(0.3)) s.x.tapKey(XK_a, true);
-            for (int i = 0, n = uniform(1, 7); i < n; ++i)
-                s.x.tapKey(keys[uniform(0, sizeof keys / sizeof keys[0] - 1)]);
+            std::string typed;
+            if (chance(0.3)) {
+                s.x.tapKey(XK_a, true);
+                typed += "Ctrl+a ";
+            }
+            for (int i = 0, n = uniform(1, 7); i < n; ++i) {
+                const unsigned long key = keys[uniform(0, sizeof keys / sizeof keys[0] - 1)];
+                s.x.tapKey(key);
+                typed += std::string(XKeysymToString(key)) + " ";
+            }
+            note("click and type " + typed + at(x, y));
         } else if (action < 94) { // the keyboard's way out of a window
             auto [x, y] = pointIn({0, 0, g.w, g.h});
+            note("Escape" + at(x, y));
             s.x.moveTo(x, y);
             s.x.tapKey(XK_Escape);
         } else if (action < 95) {
+            note("window manager closes \"" + top.title + "\"");
             s.x.closeWindow(top.id);
         } else {
+            note("wait");
             pause(uniform(100, 800));
         }
         pause(uniform(5, 120));
@@ -130,6 +154,12 @@ class RandomUser {
         return std::uniform_int_distribution<int>(low, std::max(low, high))(rng);
     }
     bool chance(double p) { return std::bernoulli_distribution(p)(rng); }
+    void note(const std::string& action) {
+        recent.push_back(action);
+        if (recent.size() > 25) recent.pop_front();
+    }
+    // The last actions, oldest first, for the report of a failure.
+    std::deque<std::string> recent;
     static void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
   private:
@@ -145,14 +175,20 @@ void randomInput(Session& s) {
                        : static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
     std::printf("random input: seed %u, %.0f s (replay with --seed %u)\n", seed, s.options.seconds, seed);
     std::fflush(stdout);
+    const double begin = nowSeconds(), end = begin + s.options.seconds;
+    int starts = 0, actions = 0;
+    RandomUser user(s, seed);
     auto failWith = [&](const std::string& what) {
-        throw Failure(what + " (seed " + std::to_string(seed) + ")");
+        std::fprintf(stderr, "the last actions, oldest first:\n");
+        for (const std::string& action : user.recent)
+            std::fprintf(stderr, "  %s\n", action.c_str());
+        throw Failure(what + " (seed " + std::to_string(seed) + ", after " +
+                      std::to_string(static_cast<int>(nowSeconds() - begin)) + " s, in run " +
+                      std::to_string(starts) + " of the program, after action " + std::to_string(actions) +
+                      ")");
     };
 
-    RandomUser user(s, seed);
-    const double end = nowSeconds() + s.options.seconds;
     double nextProbe = nowSeconds() + 2, noWindowSince = 0;
-    int starts = 0, actions = 0;
     std::map<std::string, int> actionsOn;
     while (nowSeconds() < end) {
         if (!s.hasProgram() || !s.program().running()) {
@@ -160,6 +196,7 @@ void randomInput(Session& s) {
                 failWith("the program " + s.program().howItEnded());
             s.start();
             ++starts;
+            user.note("program started (run " + std::to_string(starts) + ")");
             s.waitForWindow(titleWindow, 10);
         }
         const auto shown = s.x.shownWindows(s.program().pid());
