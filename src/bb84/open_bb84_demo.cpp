@@ -11,7 +11,8 @@ using namespace windowRegistry;
 namespace {
 
 // BB84 windows replaced by a newer opening; one is in use while a run of it is on the stack.
-RetiredWindows retiredWindows([](Fl_Window* w) { return static_cast<Bb84Window*>(w)->runActive; });
+RetiredWindows& retiredWindows =
+    *new RetiredWindows([](Fl_Window* w) { return static_cast<Bb84Window*>(w)->runActive; });
 
 } // namespace
 

@@ -10,7 +10,8 @@ namespace {
 
 // Bell windows replaced by a newer opening; one is in use while any of its callbacks (a series, a
 // "Stop" wait, a "Count" refresh) is on the stack.
-RetiredWindows earlierWindows([](Fl_Window* w) { return static_cast<BellWindow*>(w)->callbacksRunning > 0; });
+RetiredWindows& earlierWindows =
+    *new RetiredWindows([](Fl_Window* w) { return static_cast<BellWindow*>(w)->callbacksRunning > 0; });
 
 } // namespace
 

@@ -9,9 +9,8 @@ using namespace windowRegistry;
 namespace {
 
 // Teleportation windows replaced by a newer opening; one is in use while a run or pause of it is.
-RetiredWindows earlierWindows([](Fl_Window* w) {
-    return static_cast<TeleportWindow*>(w)->usesInProgress > 0;
-});
+RetiredWindows& earlierWindows =
+    *new RetiredWindows([](Fl_Window* w) { return static_cast<TeleportWindow*>(w)->usesInProgress > 0; });
 
 } // namespace
 

@@ -7,6 +7,8 @@ class Fl_Window;
 
 // Windows of a screen that a newer opening has replaced: nothing reaches them again, so each is
 // freed once it is hidden and nothing of it (a run, a pause) is still on the call stack.
+// Allocate lists with new and never destroy them: the windows still listed when the program ends
+// then stay reachable until exit, like every other window.
 class RetiredWindows {
   public:
     explicit RetiredWindows(std::function<bool(Fl_Window*)> inUse) : inUse_(std::move(inUse)) {}
