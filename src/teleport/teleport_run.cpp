@@ -39,4 +39,6 @@ void runTeleportSequence(Fl_Widget* widget, void*) {
     WindowRunSurface surface(*window, *window->scene);
     TeleportSequence(window->scene->model, window->polarization, window->bellOutcome, surface).play();
     window->startButton->activate();
+    // The legend shows every spoke's colour again once no run is in progress.
+    window->scene->redraw();
 }

@@ -92,6 +92,8 @@ TEST_F(TeleportWindowTest, CompleteRunGoesThroughTheFrameRoutine) {
     EXPECT_EQ(scene->model.step, 11);
     EXPECT_TRUE(window->startButton->active());
     EXPECT_NEAR(scene->model.outputZ, -1.97, 0.006);
+    // The legend's colours follow "Start", so the view is repainted once the run is over.
+    EXPECT_NE(scene->damage(), 0);
 
     // The angle box stays empty until step 7, then shows the plain angle.
     std::string angle = std::to_string(window->polarization.value() * 30);
