@@ -1,6 +1,7 @@
 #include "bb84/bb84_scene.h"
 #include "bb84/bb84_window.h"
 #include "bb84/key_panels.h"
+#include "draw_frames.h"
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
 
@@ -41,15 +42,6 @@ Bb84Window* windowInPhaseFive() {
     m.scene.analyser.colour.setPreset(3);
     m.panelB.bitRow[positionCount - 1].symbol = '1';
     return window;
-}
-
-// One draw, finished by the renderer, as a frame of the run costs.
-template <class View> void drawFrames(benchmark::State& state, View& view) {
-    view.make_current();
-    for (auto _ : state) {
-        view.draw();
-        glFinish();
-    }
 }
 
 void Bb84KeyPanelADraw(benchmark::State& state) {

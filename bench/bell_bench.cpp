@@ -1,6 +1,7 @@
 #include "bell/bell_measurement.h"
 #include "bell/bell_scene.h"
 #include "bell/bell_window.h"
+#include "draw_frames.h"
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
 
@@ -63,11 +64,7 @@ void BM_BellSceneDraw(benchmark::State& state) {
     BellScene* scene = window->scene;
     Fl::e_x_root = window->x_root() + 100;
     Fl::e_y_root = window->y_root() + 570;
-    scene->make_current();
-    for (auto _ : state) {
-        scene->draw();
-        glFinish();
-    }
+    drawFrames(state, *scene);
     if (!scene->descriptionHover) state.SkipWithError("description not shown");
     state.counters["width"] = scene->w();
     state.counters["height"] = scene->h();

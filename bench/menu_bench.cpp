@@ -1,3 +1,4 @@
+#include "draw_frames.h"
 #include "shell/menu_previews.h"
 
 #include <FL/Fl.H>
@@ -17,11 +18,7 @@ template <class Preview> void MenuPreviewDraw(benchmark::State& state) {
     window->show();
     for (int i = 0; i < 300 && !preview->context(); ++i)
         Fl::wait(0.01);
-    preview->make_current();
-    for (auto _ : state) {
-        preview->draw();
-        glFinish();
-    }
+    drawFrames(state, *preview);
     window->hide();
     Fl::check();
 }

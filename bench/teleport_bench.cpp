@@ -1,3 +1,4 @@
+#include "draw_frames.h"
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
 #include "teleport/teleport_scene.h"
@@ -36,11 +37,7 @@ void BM_TeleportSceneDrawStep8WithDescription(benchmark::State& state) {
     Fl::e_x_root = window->x_root() + 700;
     Fl::e_y_root = window->y_root() + 430;
 
-    scene->make_current();
-    for (auto _ : state) {
-        scene->draw();
-        glFinish();
-    }
+    drawFrames(state, *scene);
     if (!scene->descriptionHover) state.SkipWithError("description not shown");
     state.counters["width"] = scene->w();
     state.counters["height"] = scene->h();

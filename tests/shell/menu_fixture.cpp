@@ -25,7 +25,7 @@ MenuScreen::MenuScreen() {
     settle();
 }
 
-MenuScreen::~MenuScreen() {
+void deleteScreens() {
     delete menuWindow;
     delete titleWindow;
     menuWindow = nullptr;
@@ -34,6 +34,10 @@ MenuScreen::~MenuScreen() {
     bb84Preview = nullptr;
     titleWindow = nullptr;
     aboutScroller = nullptr;
+}
+
+MenuScreen::~MenuScreen() {
+    deleteScreens();
     Fl::check();
 }
 

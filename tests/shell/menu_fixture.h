@@ -12,6 +12,9 @@ class MenuScreen {
     ~MenuScreen();
 };
 
+// Deletes the title and menu screens and takes them out of the registry.
+void deleteScreens();
+
 // Handles events until none is pending and nothing waits to be drawn, for at most two seconds.
 void settle();
 

@@ -92,14 +92,7 @@ TEST(Navigation, GoEndsTheTitleLoopAndShowsTheMenuBeforeHidingTheTitle) {
     EXPECT_EQ(teleportPreview->parent(), menuWindow);
     EXPECT_EQ(bb84Preview->parent(), menuWindow);
 
-    delete menuWindow;
-    delete titleWindow;
-    menuWindow = nullptr;
-    bellPreview = nullptr;
-    teleportPreview = nullptr;
-    bb84Preview = nullptr;
-    titleWindow = nullptr;
-    aboutScroller = nullptr;
+    deleteScreens();
 }
 
 // How the menu is left: its "Exit" button, or a close by the window manager or Escape, which runs
