@@ -1,6 +1,7 @@
 #include "bell/bell_measurement.h"
 #include "quantum_statistics.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 

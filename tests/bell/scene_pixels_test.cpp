@@ -1,5 +1,6 @@
 #include "bell_fixture.h"
 
+#include <algorithm>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Input.H>
 #include <array>

@@ -4,6 +4,7 @@
 #include "layout.h"
 #include "scenarios.h"
 
+#include <algorithm>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <chrono>

@@ -1,6 +1,7 @@
 #include "replica.h"
 #include "scenarios.h"
 
+#include <algorithm>
 #include <FL/Fl_Value_Slider.H>
 #include <cmath>
 #include <csignal>

@@ -1,5 +1,6 @@
 #include "x_client.h"
 
+#include <algorithm>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>

@@ -2,6 +2,7 @@
 // loading path, in the regular suite (and under the sanitizers in `make test-asan`).
 #include "title_image_path.h"
 
+#include <algorithm>
 #include <FL/Fl_BMP_Image.H>
 #include <cstdint>
 #include <cstdlib>

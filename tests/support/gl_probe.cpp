@@ -1,5 +1,6 @@
 #include "support/gl_probe.h"
 
+#include <algorithm>
 #include <FL/Fl.H>
 #include <FL/gl.h>
 #include <FL/x.H>
