@@ -44,10 +44,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QD_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The shared libraries the program is linked with, by their Debian 12 packages.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libfltk1.3, libfltk-gl1.3, libfltk-images1.3, libglut3.12, libglu1-mesa, libgl1, libglx0, libopengl0, \
-libstdc++6, libgcc-s1, libc6")
+# dpkg-shlibdeps names the packages of the linked libraries as the building release calls them; the label
+# faces have no library to reveal them, and without them the title and menu texts overflow their boxes.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 # The package installs under /usr whatever CMAKE_INSTALL_PREFIX says, and is staged through DESTDIR so that

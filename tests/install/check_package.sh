@@ -27,11 +27,10 @@ description=$(dpkg-deb -f "$deb" Description)
 [ "$(wc -l <<<"$description")" -ge 2 ] || fail "Description has no long description"
 awk 'length > 80 { exit 1 }' <<<"$description" || fail "Description has lines over 80 characters"
 
-# Depends as a list of bare package names.
-depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/[[:space:]]*([^)]*)//; s/^[[:space:]]*//; s/[[:space:]]*$//')
-for package in libfltk1.3 libfltk-gl1.3 libfltk-images1.3 libglut3.12 libglu1-mesa libgl1; do
-    grep -qxF "$package" <<<"$depends" || fail "Depends lacks $package"
-done
+# Depends as a list of bare package names, alternatives included.
+depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/[[:space:]]*([^)]*)//; s/^[[:space:]]*//; s/[[:space:]]*$//')
+# The label faces: no linked library brings them in.
+grep -qxF fonts-urw-base35 <<<"$depends" || fail "Depends lacks fonts-urw-base35"
 
 # The file list: exactly the installed layout under /usr, owned by root, the program executable.
 listing=$(dpkg-deb -c "$deb")
