@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench title-image icons package clean
+.PHONY: all deps configure build run test test-fresh bench title-image icons package clean
 
 all: build
 
@@ -22,6 +22,11 @@ run: build
 
 test: build
 	tools/with-xvfb.sh ctest --test-dir $(BUILD) --output-on-failure -j 1
+
+# `make test` from a clean clone in new minimal Debian 12 and 13 roots, then the package installed on a
+# second new root of each, a clean lab machine, and its screens checked there.
+test-fresh:
+	tools/test-fresh.sh
 
 bench: build
 	@echo "Machine: $$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $$(nproc) cores, Mesa llvmpipe under Xvfb"

@@ -24,6 +24,7 @@ std::vector<Entry> allScenarios() {
         {"title-closed", titleClosedByWindowManager},
         {"menu-exit", menuExit},
         {"menu-closed", menuClosedByWindowManager},
+        {"labels-fit", labelsFit},
         {"liveness-probe", livenessProbe},
         {"random-input", randomInput},
         {"startup-time", startupTime},

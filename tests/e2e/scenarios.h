@@ -19,6 +19,9 @@ void returnToMenu(Session& s, const layout::Demo& demo);
 // The menu is on the screen: gold, its three previews drawn, its red "Exit".
 bool menuDrawn(const Screenshot& menuShot);
 
+// The title banners and the menu captions lie inside their boxes.
+void labelsFit(Session& s);
+
 void randomInput(Session& s);
 
 void livenessProbe(Session& s);
