@@ -15,7 +15,8 @@ class RetiredWindows {
 
     // Null and windows already retired are ignored.
     void retire(Fl_Window* window);
-    // Frees, through the toolkit's deferred deletion, every retired window that is hidden and idle.
+    // Frees, through the toolkit's deferred deletion, every retired window that is hidden and idle, and
+    // returns the memory freed so far to the system.
     void release();
 
   private:
