@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the program and the tests need, when any is missing;
 # extra package names given as arguments are installed with them.
 set -euo pipefail
-packages=(cmake make g++ dpkg-dev pkg-config libfltk1.3-dev fluid freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev
+packages=(cmake make g++ dpkg-dev file pkg-config libfltk1.3-dev fluid freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev
           libgl1-mesa-dri fonts-urw-base35 libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick
           libxtst-dev zlib1g-dev desktop-file-utils "$@")
 missing=()
