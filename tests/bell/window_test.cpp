@@ -36,45 +36,66 @@ struct StepRecorder {
     }
 };
 
-struct LayoutRow {
-    int child;
-    const char* label;
-    int x, y, w, h;
-};
-
-const LayoutRow layoutRows[] = {
-    {0, "", 10, 10, 1004, 680},
-    {1, "Experiment", 720, 33, 160, 32},
-    {3, "Performed", 726, 88, 160, 34},
-    {4, "0", 873, 86, 114, 36},
-    {5, "Start", 732, 158, 148, 70},
-    {6, "Pause", 898, 158, 110, 42},
-    {7, "Count", 761, 242, 120, 42},
-    {8, "Stop", 898, 214, 110, 42},
-    {9, "Return", 898, 282, 110, 42},
-    {10, "Bell-inequality:", 104, 248, 130, 40},
-    {11, "N(A+,C+) <= N(B+,C+) + N(A+,B+)", 336, 254, 410, 34},
-    {12, "??             <=              +              ??", 346, 294, 400, 34},
-    {13, "", 347, 295, 96, 34},
-    {15, "", 647, 295, 96, 34},
-    {16, "+ +", 11, 60, 32, 24},
-    {19, "-  -", 11, 191, 32, 24},
-    {20, "A-A   A-B   A-C   B-A   B-B   B-C   C-A   C-B   C-C", 60, 16, 650, 27},
-};
-
 TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
     ASSERT_EQ(window->children(), 58); // 57 controls, then the scene
     EXPECT_STREQ(window->label(), "Bell-inequality");
     EXPECT_EQ(window->color(), 92u);
-    for (const LayoutRow& row : layoutRows) {
-        const Fl_Widget* w = window->child(row.child);
-        EXPECT_EQ(text(w), row.label) << "child " << row.child;
-        EXPECT_EQ(w->x(), row.x) << "child " << row.child;
-        EXPECT_EQ(w->y(), row.y) << "child " << row.child;
-        EXPECT_EQ(w->w(), row.w) << "child " << row.child;
-        EXPECT_EQ(w->h(), row.h) << "child " << row.child;
+    EXPECT_EQ(window->selection_color(), FL_GRAY);
+
+    // Every control before the count displays, in creation order. A null label is the input's.
+    const Fl_Color plain = FL_GRAY, ink = FL_FOREGROUND_COLOR;
+    const struct {
+        const Fl_Widget* widget;
+        const char* label;
+        int x, y, w, h;
+        Fl_Boxtype box;
+        Fl_Color colour, labelColour;
+    } rows[] = {
+        {window->backdrop, "", 10, 10, 1004, 680, FL_NO_BOX, plain, ink},
+        {window->experimentCaption, "Experiment", 720, 33, 160, 32, FL_NO_BOX, plain, ink},
+        {window->trialsInput, nullptr, 875, 32, 108, 36, FL_DOWN_BOX, 62, ink},
+        {window->performedCaption, "Performed", 726, 88, 160, 34, FL_NO_BOX, plain, ink},
+        {window->performedDisplay, "0", 873, 86, 114, 36, FL_PLASTIC_UP_BOX, 250, ink},
+        {window->startButton, "Start", 732, 158, 148, 70, FL_UP_BOX, 61, ink},
+        {window->pauseButton, "Pause", 898, 158, 110, 42, FL_UP_BOX, 62, ink},
+        {window->countButton, "Count", 761, 242, 120, 42, FL_UP_BOX, 62, ink},
+        {window->stopButton, "Stop", 898, 214, 110, 42, FL_UP_BOX, 62, ink},
+        {window->returnButton, "Return", 898, 282, 110, 42, FL_UP_BOX, 1, ink},
+        {window->inequalityCaption, "Bell-inequality:", 104, 248, 130, 40, FL_NO_BOX, plain, 60},
+        {window->inequalityFormula, "N(A+,C+) <= N(B+,C+) + N(A+,B+)", 336, 254, 410, 34, FL_NO_BOX, plain, ink},
+        {window->inequalityRow, "??             <=              +              ??", 346, 294, 400, 34, FL_NO_BOX,
+         plain, 1},
+        {window->inequalityValues[0], "", 347, 295, 96, 34, FL_NO_BOX, plain, 1},
+        {window->inequalityValues[1], "", 497, 295, 96, 34, FL_NO_BOX, plain, 1},
+        {window->inequalityValues[2], "", 647, 295, 96, 34, FL_NO_BOX, plain, 1},
+        {window->rowLabels[0], "+ +", 11, 60, 32, 24, FL_NO_BOX, plain, ink},
+        {window->rowLabels[1], "+ -", 11, 106, 32, 24, FL_NO_BOX, plain, ink},
+        {window->rowLabels[2], "- +", 11, 149, 32, 24, FL_NO_BOX, plain, ink},
+        {window->rowLabels[3], "-  -", 11, 191, 32, 24, FL_NO_BOX, plain, ink},
+        {window->tableHeader, "A-A   A-B   A-C   B-A   B-B   B-C   C-A   C-B   C-C", 60, 16, 650, 27, FL_NO_BOX,
+         plain, ink},
+    };
+    int child = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "child " << child << " " << (row.label ? row.label : "(input)"));
+        const Fl_Widget* w = window->child(child++);
+        EXPECT_EQ(w, row.widget);
+        if (row.label) {
+            EXPECT_STREQ(w->label(), row.label);
+        } else {
+            EXPECT_EQ(w->label(), nullptr);
+        }
+        EXPECT_EQ(w->x(), row.x);
+        EXPECT_EQ(w->y(), row.y);
+        EXPECT_EQ(w->w(), row.w);
+        EXPECT_EQ(w->h(), row.h);
+        EXPECT_EQ(w->box(), row.box);
+        EXPECT_EQ(w->color(), row.colour);
+        EXPECT_EQ(w->labelcolor(), row.labelColour);
     }
-    EXPECT_EQ(window->child(2), window->trialsInput);
+    for (Fl_Light_Button* light : {window->pauseButton, window->countButton, window->stopButton})
+        EXPECT_EQ(light->selection_color(), 1u) << light->label();
+    EXPECT_EQ(window->startButton->labeltype(), FL_ENGRAVED_LABEL);
     EXPECT_EQ(window->trialsInput->value(), 1000);
     EXPECT_EQ(window->child(57), scene);
     EXPECT_EQ(scene->x(), 15);
@@ -86,8 +107,8 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
     EXPECT_EQ(window->countButton->callback(), toggleCountMode);
     EXPECT_EQ(window->stopButton->callback(), bell::pauseWhileStopped);
 
-    // The count displays, i outermost and k innermost, each under its header title and beside its row.
-    int child = 21;
+    // The count displays follow, i outermost and k innermost, each under its header title and beside
+    // its row.
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             for (int k = 0; k < 4; ++k, ++child) {

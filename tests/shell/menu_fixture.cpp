@@ -87,3 +87,20 @@ Pixels readOnScreen(Fl_Window* window) {
     Spot origin = screenOrigin(window);
     return readScreen(origin.x, origin.y, window->w(), window->h());
 }
+
+Ink inkOf(const Pixels& pixels, int x0, int y0, int w, int h, Rgb colour, int tolerance) {
+    Ink ink;
+    for (int y = std::max(y0, 0); y < y0 + h && y < pixels.height; ++y)
+        for (int x = std::max(x0, 0); x < x0 + w && x < pixels.width; ++x) {
+            if (pixels.count(x, y, 1, 1, colour, tolerance) == 0) continue;
+            if (ink.count++ == 0) {
+                ink.left = ink.right = x;
+                ink.top = ink.bottom = y;
+            }
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    return ink;
+}

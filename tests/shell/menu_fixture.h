@@ -32,6 +32,17 @@ struct Spot {
 // Where a shown window's top-left corner lies on the screen.
 Spot screenOrigin(Fl_Window* window);
 
+// Where the pixels of one colour (within `tolerance` in every channel) lie in a rectangle of a
+// read-back: how many there are and their bounding box, edges included.
+struct Ink {
+    int count = 0;
+    int left = 0, top = 0, right = -1, bottom = -1;
+    double centreX() const { return (left + right) / 2.0; }
+    double centreY() const { return (top + bottom) / 2.0; }
+    int width() const { return right - left + 1; }
+};
+Ink inkOf(const Pixels& pixels, int x, int y, int w, int h, Rgb colour, int tolerance);
+
 // What the screen shows in a rectangle of the root window, or where a window lies, after every
 // request so far was handled.
 Pixels readScreen(int x, int y, int w, int h);

@@ -5,6 +5,7 @@
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
 
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -74,6 +75,50 @@ TEST_F(MenuLayout, GoldWindowWithBlackFramesBlueCaptionsAndRedExit) {
     Area exit{"exit", 799, 596, 120, 40};
     EXPECT_GT(countWhere(p, exit, isRed), exit.w * exit.h / 2);
     EXPECT_GT(p.count(exit.x + 10, exit.y + 5, exit.w - 20, exit.h - 10, black, 40), 200);
+}
+
+// Each caption is a plain blue label whose text stands centred in its box, under its picture. The
+// ink is looked for in a band from the picture's frame down, wide enough to see a caption that slid.
+TEST_F(MenuLayout, CaptionsStandCentredUnderTheirPictures) {
+    const struct {
+        Fl_Box* caption;
+        const char* text;
+        int x, y, w, h;
+        Fl_Window* picture;
+        int bandLeft, bandRight;
+    } captions[] = {
+        {menuWindow->bellCaption, "Violation of a Bell inequality", 50, 270, 440, 50, bellPreview, 0, 505},
+        {menuWindow->teleportCaption, "Quantum teleportation", 560, 270, 360, 50, teleportPreview, 505, 1024},
+        {menuWindow->bb84Caption, "BB84 quantum key distribution protocol", 10, 570, 600, 50, bb84Preview, 0,
+         790},
+    };
+    const Rgb blue{0, 0, 255};
+    Pixels p = readOnScreen(menuWindow);
+    for (const auto& c : captions) {
+        SCOPED_TRACE(c.text);
+        EXPECT_STREQ(c.caption->label(), c.text);
+        EXPECT_EQ(c.caption->x(), c.x);
+        EXPECT_EQ(c.caption->y(), c.y);
+        EXPECT_EQ(c.caption->w(), c.w);
+        EXPECT_EQ(c.caption->h(), c.h);
+        EXPECT_EQ(c.caption->box(), FL_NO_BOX);
+        EXPECT_EQ(c.caption->align(), FL_ALIGN_CENTER);
+        EXPECT_EQ(c.caption->labelfont(), FL_TIMES_BOLD);
+        EXPECT_EQ(c.caption->labelsize(), 32);
+        EXPECT_EQ(c.caption->labelcolor(), 4u);
+
+        const int pictureBottom = c.picture->y() + c.picture->h();
+        const int bandTop = pictureBottom + 5; // under the frame button's rim
+        const Ink ink = inkOf(p, c.bandLeft, bandTop, c.bandRight - c.bandLeft, c.y + c.h + 30 - bandTop, blue, 40);
+        ASSERT_GT(ink.count, 800);
+        EXPECT_NEAR(ink.centreX(), c.x + c.w / 2.0, 4);
+        EXPECT_GE(ink.top, c.y);
+        EXPECT_LE(ink.bottom, c.y + c.h);
+        EXPECT_LT(ink.width(), c.w);
+        // Under the picture: the text spans the picture's middle.
+        EXPECT_LT(ink.left, c.picture->x() + c.picture->w() / 2);
+        EXPECT_GT(ink.right, c.picture->x() + c.picture->w() / 2);
+    }
 }
 
 TEST_F(MenuLayout, ButtonsCallTheirOperations) {

@@ -69,6 +69,22 @@ TEST(BmpCheck, PaletteCountIsBoundedByTheBitDepth) {
     EXPECT_FALSE(accepts(cut));
 }
 
+// Sides up to 8192 pixels pass; one more on either side is refused, in a file that is sound in
+// every other way. A 1-bit file is small on disk but far larger once the toolkit has decoded it.
+TEST(BmpCheck, SidesAreLimitedTo8192Pixels) {
+    const struct {
+        int width, height;
+        bool accepted;
+    } cases[] = {
+        {8192, 8192, true},   {8193, 8192, false}, {8192, 8193, false}, {8193, 1, false},
+        {1, 8193, false},     {8192, -8192, true}, {1, -8193, false},   {8193, 8193, false},
+    };
+    for (const auto& c : cases) {
+        const Bytes bytes = bmpFiles::make(c.width, c.height, 1);
+        EXPECT_EQ(accepts(bytes), c.accepted) << c.width << " x " << c.height;
+    }
+}
+
 class BmpFileFixture : public testing::Test {
   protected:
     void SetUp() override {

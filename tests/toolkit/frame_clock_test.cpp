@@ -7,6 +7,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -69,6 +70,43 @@ TEST_F(FrameClock, PacingNeverWaitsWithNoWindowShown) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(frames, 120);
     EXPECT_LT(seconds, 0.5);
+}
+
+// With pacing on and a window shown, frames follow one another at 60 a second: from the first
+// frame to the last takes at least the frames' periods, plus any time a slow frame lost, since a
+// late frame starts a new schedule instead of catching up. The upper bound is loose; the bench
+// holds the tight figure.
+TEST_F(FrameClock, PacedFramesTakeTheirTimeAtSixtyASecond) {
+    using clock = std::chrono::steady_clock;
+    auto window = std::make_unique<Fl_Window>(120, 80);
+    auto* view = new CountingView(120, 80);
+    window->end();
+    showAndWait(window.get());
+    framePacing::setEnabled(true);
+
+    const struct {
+        const char* name;
+        int slowFrame;      // 0: none
+        double slowSeconds; // how long that frame's work takes
+    } cases[] = {{"steady", 0, 0}, {"one slow frame", 10, 0.1}};
+    constexpr int frames = 60;
+    const double period = 1.0 / framePacing::framesPerSecond;
+    for (const auto& c : cases) {
+        int frame = 0;
+        clock::time_point first, last;
+        framePacing::setObserver([&] {
+            last = clock::now();
+            if (++frame == 1) first = last;
+            if (frame == c.slowFrame) std::this_thread::sleep_for(std::chrono::duration<double>(c.slowSeconds));
+        });
+        for (int i = 0; i < frames; ++i)
+            runFrame({view});
+        const double seconds = std::chrono::duration<double>(last - first).count();
+        EXPECT_EQ(frame, frames) << c.name;
+        EXPECT_GE(seconds, c.slowSeconds + (frames - 3) * period) << c.name;
+        EXPECT_LT(seconds, c.slowSeconds + 3.0 * frames * period) << c.name;
+    }
+    window->hide();
 }
 
 TEST_F(FrameClock, AnyWindowShownIgnoresSubwindowsOfHiddenWindows) {
