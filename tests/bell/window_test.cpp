@@ -1,6 +1,7 @@
 #include "bell/bell_experiment.h"
 #include "bell_fixture.h"
 #include "quantum_statistics.h"
+#include "support/widget_layout.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Light_Button.H>
@@ -44,13 +45,7 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
 
     // Every control before the count displays, in creation order. A null label is the input's.
     const Fl_Color plain = FL_GRAY, ink = FL_FOREGROUND_COLOR;
-    const struct {
-        const Fl_Widget* widget;
-        const char* label;
-        int x, y, w, h;
-        Fl_Boxtype box;
-        Fl_Color colour, labelColour;
-    } rows[] = {
+    expectLayout(*window, 0, {
         {window->backdrop, "", 10, 10, 1004, 680, FL_NO_BOX, plain, ink},
         {window->experimentCaption, "Experiment", 720, 33, 160, 32, FL_NO_BOX, plain, ink},
         {window->trialsInput, nullptr, 875, 32, 108, 36, FL_DOWN_BOX, 62, ink},
@@ -74,25 +69,7 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
         {window->rowLabels[3], "-  -", 11, 191, 32, 24, FL_NO_BOX, plain, ink},
         {window->tableHeader, "A-A   A-B   A-C   B-A   B-B   B-C   C-A   C-B   C-C", 60, 16, 650, 27, FL_NO_BOX,
          plain, ink},
-    };
-    int child = 0;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << "child " << child << " " << (row.label ? row.label : "(input)"));
-        const Fl_Widget* w = window->child(child++);
-        EXPECT_EQ(w, row.widget);
-        if (row.label) {
-            EXPECT_STREQ(w->label(), row.label);
-        } else {
-            EXPECT_EQ(w->label(), nullptr);
-        }
-        EXPECT_EQ(w->x(), row.x);
-        EXPECT_EQ(w->y(), row.y);
-        EXPECT_EQ(w->w(), row.w);
-        EXPECT_EQ(w->h(), row.h);
-        EXPECT_EQ(w->box(), row.box);
-        EXPECT_EQ(w->color(), row.colour);
-        EXPECT_EQ(w->labelcolor(), row.labelColour);
-    }
+    });
     for (Fl_Light_Button* light : {window->pauseButton, window->countButton, window->stopButton})
         EXPECT_EQ(light->selection_color(), 1u) << light->label();
     EXPECT_EQ(window->startButton->labeltype(), FL_ENGRAVED_LABEL);
@@ -107,8 +84,8 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
     EXPECT_EQ(window->countButton->callback(), toggleCountMode);
     EXPECT_EQ(window->stopButton->callback(), bell::pauseWhileStopped);
 
-    // The count displays follow, i outermost and k innermost, each under its header title and beside
-    // its row.
+    // The count displays, i outermost and k innermost, each under its header title and beside its row.
+    int child = 21;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             for (int k = 0; k < 4; ++k, ++child) {

@@ -1,6 +1,7 @@
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
 #include "support/gl_probe.h"
+#include "support/widget_layout.h"
 #include "synthetic_input.h"
 #include "teleport/teleport_scene.h"
 #include "teleport/teleport_window.h"
@@ -92,44 +93,25 @@ TEST_F(TeleportWindowTest, ControlsAreBuiltInLayoutOrder) {
     EXPECT_EQ(window->selection_color(), FL_GRAY);
 
     const Fl_Color plain = FL_GRAY, ink = FL_FOREGROUND_COLOR;
-    const struct {
-        Fl_Widget* widget;
-        const char* label; // null: no label at all
-        int x, y, w, h;
-        Fl_Boxtype box;
-        Fl_Color colour, labelColour;
-        Fl_Callback* callback; // null: the toolkit's default
-    } rows[] = {
-        {window->backdrop, "", 10, 10, 1004, 680, FL_NO_BOX, plain, ink, nullptr},
-        {window->polarizationCaption, "Polarization:", 155, 698, 160, 30, FL_NO_BOX, plain, FL_YELLOW, nullptr},
-        {window->polarizationValue, "", 325, 696, 70, 35, FL_PLASTIC_UP_BOX, 2, ink, nullptr},
-        {window->stopButton, "Stop", 532, 697, 110, 40, FL_UP_BOX, 62, ink, pauseWhileStopped},
-        {window->startButton, "Start", 672, 692, 120, 47, FL_UP_BOX, 61, ink, runTeleportSequence},
-        {window->returnButton, "Return", 898, 697, 110, 40, FL_UP_BOX, 1, ink, returnFromTeleport},
-        {scene, nullptr, 15, 15, 994, 670, FL_NO_BOX, plain, ink, nullptr},
-    };
     ASSERT_EQ(window->children(), 7);
-    int child = 0;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << "child " << child << " " << (row.label ? row.label : "(scene)"));
-        Fl_Widget* w = window->child(child++);
-        EXPECT_EQ(w, row.widget);
-        if (row.label) {
-            EXPECT_STREQ(w->label(), row.label);
-        } else {
-            EXPECT_EQ(w->label(), nullptr);
-        }
-        EXPECT_EQ(w->x(), row.x);
-        EXPECT_EQ(w->y(), row.y);
-        EXPECT_EQ(w->w(), row.w);
-        EXPECT_EQ(w->h(), row.h);
-        EXPECT_EQ(w->box(), row.box);
-        EXPECT_EQ(w->color(), row.colour);
-        EXPECT_EQ(w->labelcolor(), row.labelColour);
-        if (row.callback) {
-            EXPECT_EQ(w->callback(), row.callback);
-            EXPECT_EQ(w->user_data(), nullptr);
-        }
+    expectLayout(*window, 0, {
+        {window->backdrop, "", 10, 10, 1004, 680, FL_NO_BOX, plain, ink},
+        {window->polarizationCaption, "Polarization:", 155, 698, 160, 30, FL_NO_BOX, plain, FL_YELLOW},
+        {window->polarizationValue, "", 325, 696, 70, 35, FL_PLASTIC_UP_BOX, 2, ink},
+        {window->stopButton, "Stop", 532, 697, 110, 40, FL_UP_BOX, 62, ink},
+        {window->startButton, "Start", 672, 692, 120, 47, FL_UP_BOX, 61, ink},
+        {window->returnButton, "Return", 898, 697, 110, 40, FL_UP_BOX, 1, ink},
+        {scene, nullptr, 15, 15, 994, 670, FL_NO_BOX, plain, ink},
+    });
+    const struct {
+        Fl_Widget* button;
+        Fl_Callback* callback;
+    } wiring[] = {{window->stopButton, pauseWhileStopped},
+                  {window->startButton, runTeleportSequence},
+                  {window->returnButton, returnFromTeleport}};
+    for (const auto& w : wiring) {
+        EXPECT_EQ(w.button->callback(), w.callback) << w.button->label();
+        EXPECT_EQ(w.button->user_data(), nullptr) << w.button->label();
     }
     EXPECT_EQ(window->polarizationCaption->labelfont(), FL_TIMES_BOLD);
     EXPECT_EQ(window->polarizationValue->labelfont(), FL_HELVETICA_BOLD);

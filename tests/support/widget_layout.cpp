@@ -1,0 +1,26 @@
+#include "support/widget_layout.h"
+
+#include <FL/Fl_Group.H>
+#include <gtest/gtest.h>
+
+void expectLayout(const Fl_Group& group, int first, std::initializer_list<WidgetLayout> rows) {
+    int child = first;
+    for (const WidgetLayout& row : rows) {
+        SCOPED_TRACE(testing::Message() << "child " << child << " \"" << (row.label ? row.label : "(none)") << "\"");
+        ASSERT_LT(child, group.children());
+        const Fl_Widget* w = group.child(child++);
+        EXPECT_EQ(w, row.widget);
+        if (row.label) {
+            EXPECT_STREQ(w->label(), row.label);
+        } else {
+            EXPECT_EQ(w->label(), nullptr);
+        }
+        EXPECT_EQ(w->x(), row.x);
+        EXPECT_EQ(w->y(), row.y);
+        EXPECT_EQ(w->w(), row.w);
+        EXPECT_EQ(w->h(), row.h);
+        EXPECT_EQ(w->box(), row.box);
+        EXPECT_EQ(w->color(), row.colour);
+        EXPECT_EQ(w->labelcolor(), row.labelColour);
+    }
+}

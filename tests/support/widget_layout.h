@@ -1,0 +1,19 @@
+#pragma once
+
+#include <FL/Enumerations.H>
+#include <initializer_list>
+
+class Fl_Group;
+class Fl_Widget;
+
+// One widget of a window as laid out: its label (null: none at all), place, box and colours.
+struct WidgetLayout {
+    const Fl_Widget* widget;
+    const char* label;
+    int x, y, w, h;
+    Fl_Boxtype box;
+    Fl_Color colour, labelColour;
+};
+
+// Expects the group's children from `first` on to be the given widgets, in this order, as laid out.
+void expectLayout(const Fl_Group& group, int first, std::initializer_list<WidgetLayout> rows);
