@@ -13,7 +13,7 @@ apt-get update -qq
 apt-get install -y -qq --no-install-recommends "./${debs[0]}" xvfb libxtst6 >apt.log 2>&1 ||
     { tail -20 apt.log >&2; echo "lab-check: the package does not install" >&2; exit 1; }
 echo "lab-check: installed $(dpkg-query -W -f='${Package} ${Version}' quantum-demos); font packages:" \
-    "$(dpkg-query -W -f='${Package} ' 'fonts-*' 2>/dev/null)"
+    $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' 'fonts-*' 2>/dev/null | awk '$1 == "ii" { print $2 }')
 
 entry=/usr/share/applications/quantum-demos.desktop
 [ -f "$entry" ] || { echo "lab-check: the package installs no $entry" >&2; exit 1; }
