@@ -3,6 +3,7 @@
 #   share/quantum-demos/zavo.bmp and quantum-demos.png   (the program's working directory)
 #   share/applications/quantum-demos.desktop             (starts the program in that folder)
 #   share/icons/hicolor/<size>x<size>/apps/quantum-demos.png
+#   the copyright, changelog, manual page and software-centre metadata (documents.cmake)
 # and `cpack -G DEB` (or `make package` at the top) turns it into a Debian package.
 include(GNUInstallDirs)
 
@@ -24,9 +25,14 @@ install(CODE "
   set(QD_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
   include(\"${CMAKE_CURRENT_LIST_DIR}/desktop_entry.cmake\")
 ")
+include(${CMAKE_CURRENT_LIST_DIR}/documents.cmake)
 
-set(QD_PACKAGE_MAINTAINER "Quantum Demonstrations maintainers <quantum-demos@localhost>"
-    CACHE STRING "Maintainer field of the Debian package")
+set(QD_DEFAULT_MAINTAINER "Quantum Demonstrations maintainers <maintainers@quantum-demos.github.io>")
+set(QD_PACKAGE_MAINTAINER "${QD_DEFAULT_MAINTAINER}" CACHE STRING "Maintainer field of the Debian package")
+# Build folders configured earlier keep the former default, an address on localhost that no mail reaches.
+if(QD_PACKAGE_MAINTAINER STREQUAL "Quantum Demonstrations maintainers <quantum-demos@localhost>")
+  set(QD_PACKAGE_MAINTAINER "${QD_DEFAULT_MAINTAINER}" CACHE STRING "Maintainer field of the Debian package" FORCE)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quantum-demos)

@@ -7,14 +7,7 @@ build_dir=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-if ! cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log" >&2
-    fail "cpack could not build the package"
-    finish
-fi
-debs=("$work"/out/*.deb)
-expect_equal "packages built" "${#debs[@]}" 1
-deb=${debs[0]}
+build_package "$build_dir" "$work" || finish
 expect_equal "package file name" "$(basename "$deb")" \
     "quantum-demos_$(dpkg-deb -f "$deb" Version)_$(dpkg --print-architecture).deb"
 dpkg-deb -I "$deb" >/dev/null || fail "dpkg-deb cannot read the control archive"

@@ -51,3 +51,15 @@ files_under() { # dir
 }
 
 expected_files() { LC_ALL=C sort "$here/layout.txt"; }
+
+# Builds the Debian package with CPack into DIR/out and sets `deb` to its path; false when that fails.
+build_package() { # build-dir dir
+    if ! cpack -G DEB --config "$1/CPackConfig.cmake" -B "$2/out" >"$2/cpack.log" 2>&1; then
+        cat "$2/cpack.log" >&2
+        fail "cpack could not build the package"
+        return 1
+    fi
+    local debs=("$2"/out/*.deb)
+    expect_equal "packages built" "${#debs[@]}" 1
+    deb=${debs[0]}
+}
