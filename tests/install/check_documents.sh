@@ -48,19 +48,18 @@ version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build_dir/CPac
 expect_equal "version of the newest changelog entry" \
     "$(zcat "$docs/changelog.gz" | sed -n '1s/^quantum-demos (\([^)]*\)) .*/\1/p')" "$version"
 expect_equal "version of the newest release in the metadata" \
-    "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)" "$version"
+    "$(sed -n '/<release /{s/.*version="\([^"]*\)".*/\1/p;q}' "$metainfo")" "$version"
 
-# The metadata: valid without network access and without any complaint above a pedantic hint; its file
-# is named after its id, and it launches the installed desktop entry.
-if ! report=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1); then
-    fail "appstreamcli rejects $(basename "$metainfo"): $report"
-fi
-echo "$report"
-id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")
-expect_equal "metadata file name" "$(basename "$metainfo")" "$id.metainfo.xml"
-desktop_id=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
-[ -n "$desktop_id" ] || fail "the metadata names no desktop entry to launch"
-[ -f "$root/usr/share/applications/$desktop_id" ] || fail "the launched entry $desktop_id is not installed"
+# The metadata is valid without network access and without any complaint above a pedantic hint, alone and
+# as installed: validating the tree also checks that the file is named after its id and that the desktop
+# entry it launches is installed.
+appstream_check() { # subcommand path
+    local report
+    report=$(appstreamcli "$1" --no-net --strict "$2" 2>&1) || fail "appstreamcli $1 rejects $2: $report"
+    echo "$report"
+}
+appstream_check validate "$metainfo"
+appstream_check validate-tree "$root"
 
 # The manual page renders without a warning at usual terminal widths.
 for width in 80 60; do
