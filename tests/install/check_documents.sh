@@ -50,12 +50,13 @@ expect_equal "version of the newest changelog entry" \
 expect_equal "version of the newest release in the metadata" \
     "$(sed -n '/<release /{s/.*version="\([^"]*\)".*/\1/p;q}' "$metainfo")" "$version"
 
-# The metadata is valid without network access and without any complaint above a pedantic hint, alone and
-# as installed: validating the tree also checks that the file is named after its id and that the desktop
-# entry it launches is installed.
+# The metadata is valid without network access (a warning fails too), alone and as installed:
+# validating the tree also checks that the file is named after its id and that the desktop entry it
+# launches is installed. Hints (I:) may remain: the releases' validators know different tags (Debian 12's
+# does not know <developer>, which Debian 13's asks for).
 appstream_check() { # subcommand path
     local report
-    report=$(appstreamcli "$1" --no-net --strict "$2" 2>&1) || fail "appstreamcli $1 rejects $2: $report"
+    report=$(appstreamcli "$1" --no-net "$2" 2>&1) || fail "appstreamcli $1 rejects $2: $report"
     echo "$report"
 }
 appstream_check validate "$metainfo"
