@@ -1,0 +1,173 @@
+#include "support/gl_probe.h"
+#include "support/layer_check.h"
+#include "toolkit/static_layer.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/gl.h>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+void square(float x0, float y0, float x1, float y1, float z) {
+    glBegin(GL_QUADS);
+    glVertex3f(x0, y0, z);
+    glVertex3f(x1, y0, z);
+    glVertex3f(x1, y1, z);
+    glVertex3f(x0, y1, z);
+    glEnd();
+}
+
+// A view with a static backdrop and one moving square, unlit, one model unit per pixel. The
+// backdrop is a coloured band with a near strip across it; the moving square passes behind the
+// strip, and takes the colour that the previous frame left current unless it has its own.
+class LayerView : public Fl_Gl_Window {
+  public:
+    LayerView(int w, int h) : Fl_Gl_Window(0, 0, w, h) {}
+
+    void draw() override {
+        glViewport(0, 0, pixel_w(), pixel_h());
+        glDisable(GL_LIGHTING);
+        glEnable(GL_DEPTH_TEST);
+        glClearColor(0, 0, 0, 1);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, w(), 0, h(), -10, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        LayerKey key;
+        key.add(band[0]).add(band[1]).add(band[2]);
+        staticLayer.frame(
+            *this, key,
+            [this] {
+                if (movingHasColour) glColor3f(1, 1, 1);
+                square(movingX, 20, movingX + 20, 40, 0);
+            },
+            [this] {
+                glColor3f(band[0], band[1], band[2]);
+                square(0, 0, static_cast<float>(w()), 60, -5);
+                glColor3f(0, 0, 1);
+                square(50, 0, 60, 60, 5); // in front of the moving square
+                glColor3f(0.5f, 0, 0.5f); // left current for the next frame
+            });
+    }
+
+    float band[3] = {0, 0.5f, 0};
+    float movingX = 10;
+    bool movingHasColour = true;
+    StaticLayer staticLayer;
+};
+
+struct Shown {
+    Shown() : window(new Fl_Window(200, 100)), view(new LayerView(200, 100)) {
+        window->end();
+        window->resizable(view);
+        showAndWait(window.get());
+    }
+    ~Shown() {
+        window->hide();
+        StaticLayer::setEnabled(true);
+    }
+    std::unique_ptr<Fl_Window> window;
+    LayerView* view; // owned by the window
+};
+
+TEST(StaticLayer, CopiesTheBackdropWhileOnlyTheMovingPartChanges) {
+    Shown shown;
+    LayerView& v = *shown.view;
+    std::vector<ViewState> states;
+    for (float x : {10.0f, 30.0f, 45.0f, 70.0f, 120.0f})
+        states.push_back({"moving square at " + std::to_string(x), [&v, x] { v.movingX = x; }});
+    expectCachedFramesMatchFullDraws(v, states, 1);
+
+    // The copy carries the depth: the strip still hides the square behind it.
+    v.movingX = 45;
+    Pixels p = renderView(v);
+    EXPECT_EQ(p.count(50, 60, 10, 20, {0, 0, 255}, 0), 10 * 20) << "the near strip in front of the square";
+    EXPECT_EQ(p.count(45, 60, 5, 20, {255, 255, 255}, 0), 5 * 20) << "the square left of the strip";
+    EXPECT_EQ(p.count(60, 60, 5, 20, {255, 255, 255}, 0), 5 * 20) << "the square right of the strip";
+}
+
+TEST(StaticLayer, MovingPartFindsTheColourThePreviousFrameLeft) {
+    Shown shown;
+    LayerView& v = *shown.view;
+    v.movingHasColour = false;
+    std::vector<ViewState> states;
+    for (float x : {10.0f, 70.0f, 120.0f})
+        states.push_back({"uncoloured square at " + std::to_string(x), [&v, x] {
+                              v.movingX = x;
+                              v.band[0] = 0;
+                          }});
+    // A new backdrop colour: the square drawn before it still takes the colour left before.
+    states.push_back({"new band colour", [&v] { v.band[0] = 1; }});
+    expectCachedFramesMatchFullDraws(v, states, 2);
+    Pixels p = renderView(v);
+    EXPECT_EQ(p.count(120, 60, 20, 20, {128, 0, 128}, 1), 20 * 20) << "the square in the colour left current";
+}
+
+// Each change that makes the stored backdrop stale: the next frame renders it again and shows the
+// same picture as a full draw.
+TEST(StaticLayer, RendersTheBackdropAgainWhenWhatItShowsChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(Shown&)> change;
+    };
+    const Case cases[] = {
+        {"key", [](Shown& s) { s.view->band[2] = 1; }},
+        {"resize",
+         [](Shown& s) {
+             s.window->size(260, 120);
+             Fl::check();
+         }},
+        {"new context after hide and show",
+         [](Shown& s) {
+             s.window->hide();
+             Fl::check();
+             showAndWait(s.window.get());
+         }},
+    };
+    for (const Case& c : cases) {
+        Shown shown;
+        LayerView& v = *shown.view;
+        renderView(v);
+        const int before = v.staticLayer.renders();
+        renderView(v);
+        EXPECT_EQ(v.staticLayer.renders(), before) << c.name << ": unchanged backdrop copied";
+
+        c.change(shown);
+        Pixels cached = renderView(v);
+        EXPECT_EQ(v.staticLayer.renders(), before + 1) << c.name;
+        EXPECT_TRUE(v.staticLayer.lastFrameCached()) << c.name;
+        StaticLayer::setEnabled(false);
+        renderView(v);
+        Pixels full = renderView(v);
+        StaticLayer::setEnabled(true);
+        EXPECT_EQ(cached.width, v.w()) << c.name;
+        EXPECT_EQ(differingPixels(full, cached), 0) << c.name;
+        EXPECT_EQ(cached.count(0, v.h() - 60, v.w(), 20, {0, 0, 0}, 0), 0) << c.name << ": band across the view";
+    }
+}
+
+TEST(StaticLayer, SwitchedOffEveryFrameIsAFullDraw) {
+    Shown shown;
+    LayerView& v = *shown.view;
+    StaticLayer::setEnabled(false);
+    const int before = v.staticLayer.renders();
+    for (int i = 0; i < 3; ++i) {
+        v.band[0] = 0.25f * i;
+        renderView(v);
+        EXPECT_FALSE(v.staticLayer.lastFrameCached());
+    }
+    EXPECT_EQ(v.staticLayer.renders(), before);
+}
+
+TEST(LayerKey, EqualOnlyForTheSameValuesInTheSameOrder) {
+    EXPECT_EQ(LayerKey().add(1).add(2.5f), LayerKey().add(1).add(2.5f));
+    EXPECT_NE(LayerKey().add(1).add(2.5f), LayerKey().add(1).add(2.25f));
+    EXPECT_NE(LayerKey().add(1).add(2), LayerKey().add(2).add(1));
+    EXPECT_NE(LayerKey().add(true), LayerKey().add(true).add(false));
+    EXPECT_NE(LayerKey().add(short(1)), LayerKey().add(1));
+}
+
+} // namespace
