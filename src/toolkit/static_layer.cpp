@@ -180,7 +180,7 @@ bool StaticLayer::prepareStorage(Fl_Gl_Window& view) {
         hold(depthBuffer_);
     }
     gl.bindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
-    gl.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    gl.renderbufferStorage(GL_RENDERBUFFER, GL_RGB8, w, h);
     gl.bindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
     gl.renderbufferStorage(GL_RENDERBUFFER, depthFormat, w, h);
     gl.bindRenderbuffer(GL_RENDERBUFFER, 0);
@@ -188,6 +188,8 @@ bool StaticLayer::prepareStorage(Fl_Gl_Window& view) {
     height_ = h;
     haveKey_ = false;
     verified_ = false;
+    // The window system may hand the view's buffers their new size a frame late.
+    freshFrames_ = 2;
     return true;
 }
 
@@ -216,8 +218,13 @@ void StaticLayer::frame(Fl_Gl_Window& view, LayerKey key, const std::function<vo
         return;
     }
 
-    if (!haveKey_ || key != key_) {
-        // `drawBefore` must find the state the previous frame left, not the static part's.
+    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    const bool render = !haveKey_ || key != key_ || freshFrames_ > 0;
+    if (freshFrames_ > 0) --freshFrames_;
+    if (render) {
+        // The static part is rendered in the view itself, where the rasterizer lays out pixels
+        // exactly as in a full draw, and then kept. `drawBefore` must find the state the previous
+        // frame left, not the static part's.
         TrailingState before;
         saveState(before);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -227,22 +234,24 @@ void StaticLayer::frame(Fl_Gl_Window& view, LayerKey key, const std::function<vo
         key_ = std::move(key);
         haveKey_ = true;
         ++renders_;
+        gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    } else {
+        gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     }
-
-    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
                        GL_NEAREST);
     gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.deleteFramebuffers(1, &framebuffer);
 
+    // The first copies of new storage are checked: a depth format the driver will not copy gives
+    // full draws instead of a wrong picture.
     if (!verified_) {
         if (glGetError() != GL_NO_ERROR) {
             unusable_ = true;
             fullDraw(drawBefore, drawStatic, drawAfter);
             return;
         }
-        verified_ = true;
+        verified_ = !render;
     }
 
     drawBefore();

@@ -27,7 +27,8 @@ class LayerKey {
 
 // The part of a view's picture that does not move, kept in an offscreen framebuffer (colour and
 // depth) of the view's GL context and copied into the view at each frame before the moving part is
-// drawn over it. Software renderers draw the apparatus, dials and texts of a scene in milliseconds;
+// drawn over it. It is rendered in the view itself and copied out, so its pixels are those of a
+// full draw. Software renderers draw the apparatus, dials and texts of a scene in milliseconds;
 // copying them costs a fraction of that.
 //
 // The static part is rendered again whenever its key, the view's size or the view's GL context
@@ -80,8 +81,9 @@ class StaticLayer {
     int width_ = 0;
     int height_ = 0;
     bool unusable_ = false; // the copy failed in this context: full draws until the context changes
-    bool verified_ = false; // a copy into this storage succeeded
+    bool verified_ = false; // a copy out of this storage succeeded
     bool haveKey_ = false;
+    int freshFrames_ = 0; // frames that render the static part whatever its key
     LayerKey key_;
     TrailingState trailing_{};
     int renders_ = 0;
