@@ -143,8 +143,22 @@ void BellScene::draw() {
     descriptionHover = top && bell::insideHoverRectangle(pointerX - top->x_root(), pointerY - top->y_root());
 
     setupView();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    staticLayer.frame(*this, staticKey(), [this] { drawMovingPart(); }, [this] { drawStaticPart(); });
+}
 
+// What the static part shows besides the view's size: lighting, lamps, detector settings, hover.
+LayerKey BellScene::staticKey() const {
+    LayerKey key;
+    key.add(descriptionHover).add(ambientLevel).add(diffuseLevel).add(specularLevel);
+    key.add(shownSetting1).add(shownSetting2).add(stippleFactor).add(stipplePattern);
+    for (const PresetColour& lamp : lamps)
+        key.add(lamp);
+    return key;
+}
+
+// The photons of the current step and the setting letters. Both parts draw in the same frame,
+// scaled along the beam.
+void BellScene::drawMovingPart() {
     glPushMatrix();
     glScalef(0.4f, 1, 1);
 
@@ -166,6 +180,12 @@ void BellScene::draw() {
         drawPhoton(photonX, photonSpread, photonColour1, resultAngle1, shownSetting1, arrow1);
         drawPhoton(photonX, -photonSpread, photonColour2, resultAngle2, shownSetting2, arrow2);
     }
+    glPopMatrix();
+}
+
+void BellScene::drawStaticPart() {
+    glPushMatrix();
+    glScalef(0.4f, 1, 1);
 
     drawSettingDials();
     drawLaser();

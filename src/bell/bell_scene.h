@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bell/bell_scene_state.h"
+#include "toolkit/static_layer.h"
 
 #include <FL/Fl_Gl_Window.H>
 
@@ -15,6 +16,14 @@ class BellScene : public Fl_Gl_Window, public BellSceneState {
     int handle(int event) override;
     void setupView();
     void drawSettingDials();
+
+    // Apparatus, dials and heading: copied from the offscreen buffer while they stay the same.
+    StaticLayer staticLayer;
+
+  private:
+    LayerKey staticKey() const;
+    void drawMovingPart();
+    void drawStaticPart();
 };
 
 namespace bell {
