@@ -81,13 +81,31 @@ void TeleportScene::draw() {
     int k = window ? window->polarization.value() : 0;
     updateHover(window);
     setupView();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glPushMatrix();
-    drawMovingObjects(k);
-    drawApparatus(k);
-    drawLegend(window);
-    drawHeading();
-    glPopMatrix();
+    staticLayer.frame(
+        *this, staticKey(window, k),
+        [this, k] {
+            glPushMatrix();
+            drawMovingObjects(k);
+            glPopMatrix();
+        },
+        [this, window, k] {
+            glPushMatrix();
+            drawApparatus(k);
+            drawLegend(window);
+            drawHeading();
+            glPopMatrix();
+        });
+}
+
+// What the apparatus, legend and heading show besides the view's size.
+LayerKey TeleportScene::staticKey(TeleportWindow* window, int k) const {
+    const bool idle = !window || window->startButton->active();
+    LayerKey key;
+    key.add(descriptionHover).add(k).add(idle).add(model.step >= 7).add(model.bobDialAngle);
+    for (const PresetColour& lamp : model.aliceLamps)
+        key.add(lamp);
+    key.add(model.channelColour).add(model.bobLamp);
+    return key;
 }
 
 int TeleportScene::handle(int event) {

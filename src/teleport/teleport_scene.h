@@ -3,6 +3,7 @@
 #include "teleport/teleport_model.h"
 #include "toolkit/preset_colour.h"
 #include "toolkit/shapes.h"
+#include "toolkit/static_layer.h"
 
 #include <FL/Fl_Gl_Window.H>
 
@@ -34,8 +35,11 @@ class TeleportScene : public Fl_Gl_Window {
     PresetColour spokeColour;
     PolarizerShape polarizerShape;
     Helix helix;
+    // Apparatus, legend and heading: copied from the offscreen buffer while they stay the same.
+    StaticLayer staticLayer;
 
   private:
+    LayerKey staticKey(TeleportWindow* window, int k) const;
     TeleportWindow* owner() const;
     void updateHover(TeleportWindow* window);
     void drawMovingObjects(int k);
