@@ -92,7 +92,14 @@ void Bb84Scene::draw() {
     descriptionHover = insideDescriptionLabel(px - top->x_root(), py - top->y_root());
 
     setupView();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The devices and labels change only with the lamps' grey and the hover.
+    LayerKey key;
+    key.add(descriptionHover).add(model.scene.channelLamp);
+    staticLayer.frame(*this, std::move(key), [this] { drawMovingPart(); }, [this] { drawStaticPart(); });
+}
+
+// The analyser, the photon and the messages of the current phase.
+void Bb84Scene::drawMovingPart() {
     glPushMatrix();
     const int phase = model.scene.phase;
     if (phase >= 0 && phase <= 4) drawIdleAnalyser();
@@ -102,6 +109,11 @@ void Bb84Scene::draw() {
     }
     if (phase == 6) drawBasisMessage();
     if (phase == 9) drawPositionMessage();
+    glPopMatrix();
+}
+
+void Bb84Scene::drawStaticPart() {
+    glPushMatrix();
     drawSource();
     drawChannel();
     drawDetector();

@@ -2,6 +2,7 @@
 
 #include "bb84/bb84_model.h"
 #include "bb84/view_model.h"
+#include "toolkit/static_layer.h"
 
 #include <FL/Fl_Gl_Window.H>
 
@@ -18,8 +19,12 @@ class Bb84Scene : public Fl_Gl_Window, public ViewModel {
     void setPhase(int n) { model.scene.setPhase(n); }
 
     bool descriptionHover = false; // the pointer rests on the "Description" label
+    // Devices, channel and labels: copied from the offscreen buffer while they stay the same.
+    StaticLayer staticLayer;
 
   private:
+    void drawMovingPart();
+    void drawStaticPart();
     void drawIdleAnalyser();
     void drawPhoton();
     void drawAnalyser();

@@ -84,8 +84,8 @@ void drawArrowRow(const int* states, int last, bool secondBasisLinear, const Arr
     glPopMatrix();
 }
 
-// Frame, panel letter, row labels and the 128 coloured texts of the cells.
-void drawTable(const KeyRows& rows, const char* letter, TableGrid& grid, bool highlighted, float keySlide) {
+// Frame, panel letter, row labels, position numbers, basis and bit rows.
+void drawTable(const KeyRows& rows, const char* letter, TableGrid& grid, bool highlighted) {
     glTranslatef(-5.24f, 5.7f, 0);
     glColor3f(1, 1, 0);
     drawText24(-0.48f, -1.55f, letter);
@@ -109,11 +109,51 @@ void drawTable(const KeyRows& rows, const char* letter, TableGrid& grid, bool hi
         colour(rows.bitRow[k].colour);
         drawChar24(keyTable::columnX[k], -6.275f, rows.bitRow[k].symbol);
     }
+}
+
+// The key row, drawn last in the table's frame: it slides while the bits are copied into it.
+void drawKeyRow(const KeyRows& rows, float keySlide) {
+    glTranslatef(-5.24f, 5.7f, 0);
     glTranslatef(0, keySlide, 0);
     for (int k = 0; k < positionCount; ++k) {
         colour(rows.keyRow[k].colour);
         drawChar24(keyTable::columnX[k], -10.9f, rows.keyRow[k].symbol);
     }
+}
+
+// What the table draws besides its fixed frame and labels.
+LayerKey tableKey(const KeyRows& rows) {
+    LayerKey key;
+    for (int k = 0; k < positionCount; ++k) {
+        key.add(rows.headerRow[k].colour);
+        key.add(rows.basisRow[k].symbol).add(rows.basisRow[k].colour);
+        key.add(rows.bitRow[k].symbol).add(rows.bitRow[k].colour);
+    }
+    return key;
+}
+
+// One frame of a panel: its arrows, then the table from the offscreen buffer when it is unchanged,
+// then the key row. 128 coloured texts per table: 32 numbers and 96 symbols.
+template <class DrawArrows>
+void drawPanel(Fl_Gl_Window& panel, StaticLayer& layer, const KeyRows& rows, const char* letter, TableGrid& grid,
+               bool highlighted, float keySlide, DrawArrows drawArrows) {
+    layer.frame(
+        panel, tableKey(rows),
+        [&] {
+            glPushMatrix();
+            drawArrows();
+            glPopMatrix();
+        },
+        [&] {
+            glPushMatrix();
+            drawTable(rows, letter, grid, highlighted);
+            glPopMatrix();
+        },
+        [&] {
+            glPushMatrix();
+            drawKeyRow(rows, keySlide);
+            glPopMatrix();
+        });
 }
 
 } // namespace
@@ -129,15 +169,13 @@ void KeyPanelA::draw() {
     const SceneState& scene = model.scene;
     const PanelAState& a = model.panelA;
     setupView();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glPushMatrix();
-    if (scene.phase >= 5 && scene.phase <= 11) {
-        arrowShapes.prepare(*this, arrowRecord);
-        drawArrowRow(a.sentStates, a.currentIndex, scene.secondBasisLinear, arrowShapes,
-                     &model.scene.photonArrow);
-    }
-    drawTable(a, "A", gridRecord, false, a.keySlide);
-    glPopMatrix();
+    drawPanel(*this, staticLayer, a, "A", gridRecord, false, a.keySlide, [&] {
+        if (scene.phase >= 5 && scene.phase <= 11) {
+            arrowShapes.prepare(*this, arrowRecord);
+            drawArrowRow(a.sentStates, a.currentIndex, scene.secondBasisLinear, arrowShapes,
+                         &model.scene.photonArrow);
+        }
+    });
 }
 
 KeyPanelB::KeyPanelB(int x, int y, int w, int h, const char* label)
@@ -153,12 +191,10 @@ void KeyPanelB::draw() {
     const PanelAState& a = model.panelA;
     const PanelBState& b = model.panelB;
     setupView();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glPushMatrix();
-    if (scene.phase >= 5 && scene.phase <= 11 && scene.phase != 8) {
-        arrowShapes.prepare(*this, arrowRecord);
-        drawArrowRow(b.measuredStates, a.currentIndex, scene.secondBasisLinear, arrowShapes, nullptr);
-    }
-    drawTable(b, "B", gridRecord, true, a.keySlide);
-    glPopMatrix();
+    drawPanel(*this, staticLayer, b, "B", gridRecord, true, a.keySlide, [&] {
+        if (scene.phase >= 5 && scene.phase <= 11 && scene.phase != 8) {
+            arrowShapes.prepare(*this, arrowRecord);
+            drawArrowRow(b.measuredStates, a.currentIndex, scene.secondBasisLinear, arrowShapes, nullptr);
+        }
+    });
 }

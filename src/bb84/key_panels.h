@@ -4,6 +4,7 @@
 #include "bb84/bb84_model.h"
 #include "bb84/view_model.h"
 #include "toolkit/shapes.h"
+#include "toolkit/static_layer.h"
 
 #include <FL/Fl_Gl_Window.H>
 
@@ -26,6 +27,8 @@ class KeyPanelA : public Fl_Gl_Window, public ViewModel {
     PolarizationArrow arrowRecord;
     TableGrid gridRecord;
     ArrowShapes arrowShapes;
+    // Frame, labels, numbers, bases and bits: copied from the offscreen buffer while unchanged.
+    StaticLayer staticLayer;
 };
 
 // The same table for B, with the states B measured, in an orange-brown frame.
@@ -39,4 +42,6 @@ class KeyPanelB : public Fl_Gl_Window, public ViewModel {
     PolarizationArrow arrowRecord;
     TableGrid gridRecord;
     ArrowShapes arrowShapes;
+    // Frame, labels, numbers, bases and bits: copied from the offscreen buffer while unchanged.
+    StaticLayer staticLayer;
 };
