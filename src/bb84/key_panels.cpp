@@ -29,10 +29,8 @@ void colour(const PresetColour& c) {
     glColor3f(c.red(), c.green(), c.blue());
 }
 
-// One panel's polarization arrows for positions 0 to `last`. When `photonArrow` is given, it takes
-// the colour of each state drawn, so it ends with the last position's.
-void drawArrowRow(const int* states, int last, bool secondBasisLinear, const ArrowShapes& shapes,
-                  PolarizationArrow* photonArrow) {
+// One panel's polarization arrows for positions 0 to `last`.
+void drawArrowRow(const int* states, int last, bool secondBasisLinear, const ArrowShapes& shapes) {
     if (last >= positionCount) last = positionCount - 1;
     glPushMatrix();
     glTranslatef(-5.42f, -2.375f, 0);
@@ -42,20 +40,17 @@ void drawArrowRow(const int* states, int last, bool secondBasisLinear, const Arr
         switch (states[k]) {
         case 0:
             glColor3f(1, 0.5f, 0);
-            if (photonArrow) photonArrow->colour.setRed();
             glScalef(0.25f, 2, 1);
             glRotatef(90, 0, 0, 1);
             shapes.straight();
             break;
         case 1:
             glColor3f(1, 1, 0);
-            if (photonArrow) photonArrow->colour.setYellow();
             glScalef(0.5f, 1.5f, 1);
             shapes.straight();
             break;
         case 2:
             glColor3f(0, 0.9f, 1);
-            if (photonArrow) photonArrow->colour.setCyan();
             if (secondBasisLinear) {
                 glScalef(0.35f, 2, 1);
                 glRotatef(-45, 0, 0, 1);
@@ -66,7 +61,6 @@ void drawArrowRow(const int* states, int last, bool secondBasisLinear, const Arr
             break;
         case 3:
             glColor3f(0, 1, 0);
-            if (photonArrow) photonArrow->colour.setGreen();
             if (secondBasisLinear) {
                 glScalef(0.35f, 2, 1);
                 glRotatef(45, 0, 0, 1);
@@ -121,31 +115,33 @@ void drawKeyRow(const KeyRows& rows, float keySlide) {
     }
 }
 
-// What the table draws besides its fixed frame and labels.
-LayerKey tableKey(const KeyRows& rows) {
+// What the arrows and the table draw besides the table's fixed frame and labels.
+LayerKey tableKey(const KeyRows& rows, bool arrowsShown, int last, const int* states, bool secondBasisLinear) {
     LayerKey key;
     for (int k = 0; k < positionCount; ++k) {
         key.add(rows.headerRow[k].colour);
         key.add(rows.basisRow[k].symbol).add(rows.basisRow[k].colour);
         key.add(rows.bitRow[k].symbol).add(rows.bitRow[k].colour);
     }
+    key.add(arrowsShown);
+    if (arrowsShown) {
+        key.add(last).add(secondBasisLinear);
+        for (int k = 0; k <= last && k < positionCount; ++k)
+            key.add(states[k]);
+    }
     return key;
 }
 
-// One frame of a panel: its arrows, then the table from the offscreen buffer when it is unchanged,
-// then the key row. 128 coloured texts per table: 32 numbers and 96 symbols.
+// One frame of a panel: the arrows and the table, drawn once and then copied while unchanged (the
+// arrows change with the table's cells, position by position), then the key row, which slides.
 template <class DrawArrows>
-void drawPanel(Fl_Gl_Window& panel, StaticLayer& layer, const KeyRows& rows, const char* letter, TableGrid& grid,
-               bool highlighted, float keySlide, DrawArrows drawArrows) {
+void drawPanel(Fl_Gl_Window& panel, StaticLayer& layer, LayerKey key, const KeyRows& rows, const char* letter,
+               TableGrid& grid, bool highlighted, float keySlide, DrawArrows drawArrows) {
     layer.frame(
-        panel, tableKey(rows),
+        panel, std::move(key), [] {},
         [&] {
             glPushMatrix();
             drawArrows();
-            glPopMatrix();
-        },
-        [&] {
-            glPushMatrix();
             drawTable(rows, letter, grid, highlighted);
             glPopMatrix();
         },
@@ -154,6 +150,26 @@ void drawPanel(Fl_Gl_Window& panel, StaticLayer& layer, const KeyRows& rows, con
             drawKeyRow(rows, keySlide);
             glPopMatrix();
         });
+}
+
+// Panel A's draw gives the scene's photon the colour of the last arrow up to position `last`, the
+// current state's, whether its arrows are drawn in this frame or copied.
+void colourPhoton(const int* states, int last, PolarizationArrow& photonArrow) {
+    if (last >= positionCount) last = positionCount - 1;
+    for (int k = last; k >= 0; --k) {
+        switch (states[k]) {
+        case 0:
+            return photonArrow.colour.setRed();
+        case 1:
+            return photonArrow.colour.setYellow();
+        case 2:
+            return photonArrow.colour.setCyan();
+        case 3:
+            return photonArrow.colour.setGreen();
+        default:
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -168,14 +184,15 @@ void KeyPanelA::setupView() {
 void KeyPanelA::draw() {
     const SceneState& scene = model.scene;
     const PanelAState& a = model.panelA;
+    const bool arrows = scene.phase >= 5 && scene.phase <= 11;
     setupView();
-    drawPanel(*this, staticLayer, a, "A", gridRecord, false, a.keySlide, [&] {
-        if (scene.phase >= 5 && scene.phase <= 11) {
-            arrowShapes.prepare(*this, arrowRecord);
-            drawArrowRow(a.sentStates, a.currentIndex, scene.secondBasisLinear, arrowShapes,
-                         &model.scene.photonArrow);
-        }
-    });
+    drawPanel(*this, staticLayer, tableKey(a, arrows, a.currentIndex, a.sentStates, scene.secondBasisLinear), a,
+              "A", gridRecord, false, a.keySlide, [&] {
+                  if (!arrows) return;
+                  arrowShapes.prepare(*this, arrowRecord);
+                  drawArrowRow(a.sentStates, a.currentIndex, scene.secondBasisLinear, arrowShapes);
+              });
+    if (arrows) colourPhoton(a.sentStates, a.currentIndex, model.scene.photonArrow);
 }
 
 KeyPanelB::KeyPanelB(int x, int y, int w, int h, const char* label)
@@ -190,11 +207,12 @@ void KeyPanelB::draw() {
     const SceneState& scene = model.scene;
     const PanelAState& a = model.panelA;
     const PanelBState& b = model.panelB;
+    const bool arrows = scene.phase >= 5 && scene.phase <= 11 && scene.phase != 8;
     setupView();
-    drawPanel(*this, staticLayer, b, "B", gridRecord, true, a.keySlide, [&] {
-        if (scene.phase >= 5 && scene.phase <= 11 && scene.phase != 8) {
-            arrowShapes.prepare(*this, arrowRecord);
-            drawArrowRow(b.measuredStates, a.currentIndex, scene.secondBasisLinear, arrowShapes, nullptr);
-        }
-    });
+    drawPanel(*this, staticLayer, tableKey(b, arrows, a.currentIndex, b.measuredStates, scene.secondBasisLinear),
+              b, "B", gridRecord, true, a.keySlide, [&] {
+                  if (!arrows) return;
+                  arrowShapes.prepare(*this, arrowRecord);
+                  drawArrowRow(b.measuredStates, a.currentIndex, scene.secondBasisLinear, arrowShapes);
+              });
 }

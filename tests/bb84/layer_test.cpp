@@ -146,19 +146,19 @@ TEST_F(Bb84Layers, SceneLampsAndHoverRenderTheDevicesAgain) {
     expectCachedFramesMatchFullDraws(*window->scene, states, 5);
 }
 
-// Panel frames: the table is rendered again for every change of its cells, never while only the
-// arrows or the sliding key row change.
-TEST_F(Bb84Layers, PanelFramesMatchTheFullDrawAndRenderTheTableOncePerChangeOfItsCells) {
+// Panel frames: the arrows and the table are rendered again for every change of the cells or of the
+// arrows shown, never while only the key row slides.
+TEST_F(Bb84Layers, PanelFramesMatchTheFullDrawAndRenderTheTableOncePerChange) {
     const std::initializer_list<PanelFrame> frames = {
         {0, 0, false, 0, true},       // warm-up: empty table
         {5, 1, false, 0, true},       {5, 2, false, 0, true},   {5, 12, false, 0, true},
-        {5, 12, false, 0, false},     // circular arrows: same cells
+        {5, 12, false, 0, false},     // circular arrows
         {7, 32, false, 4.625f, true}, {7, 32, false, 2.5f, true}, {7, 32, false, -0.07f, true},
-        {8, 32, true, -0.07f, true},  {11, 32, true, -0.07f, true}, {12, 32, true, -0.07f, false},
+        {8, 32, true, -0.07f, true},  // sifted; panel B leaves its arrows out
+        {11, 32, true, -0.07f, true}, {12, 32, true, -0.07f, false}, // arrows gone
     };
-    // Renders: warm-up, 1, 2 and 12 positions filled, all 32, sifted.
-    expectCachedFramesMatchFullDraws(*window->panelA, panelStates(frames), 6);
-    expectCachedFramesMatchFullDraws(*window->panelB, panelStates(frames), 6);
+    expectCachedFramesMatchFullDraws(*window->panelA, panelStates(frames), 8);
+    expectCachedFramesMatchFullDraws(*window->panelB, panelStates(frames), 9);
 }
 
 // Panel A's draw gives the scene's photon the current state's colour, cached or not.
