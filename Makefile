@@ -31,6 +31,11 @@ test-fresh:
 bench: build
 	@echo "Machine: $$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $$(nproc) cores, Mesa llvmpipe under Xvfb"
 	tools/with-xvfb.sh $(BUILD)/bench/quantum-bench
+	@echo "CPU of the program while each animation runs (end-to-end, from /proc over 5 s):"
+	@for demo in bell teleport bb84; do \
+		tools/with-xvfb.sh $(BUILD)/tests/e2e/qd-e2e --program $(BUILD)/quantum-demos --assets assets \
+			--artifacts $(BUILD)/tests/e2e/artifacts cpu-run-$$demo | grep '^FIGURE' || exit 1; \
+	done
 
 title-image: build
 	mkdir -p assets

@@ -11,7 +11,7 @@
 
 namespace {
 
-// A shown BB84 window in the middle of phase 5, with every cell of the panels filled.
+// A shown BB84 window in the middle of phase 5, with every cell and arrow of both panels filled.
 Bb84Window* windowInPhaseFive() {
     static Bb84Window* window = nullptr;
     if (window) return window;
@@ -29,6 +29,11 @@ Bb84Window* windowInPhaseFive() {
         m.panelA.keyRow[k].symbol = bit;
         m.panelA.keyRow[k].colour.setOrange();
         m.panelA.sentStates[k] = 2 * (basis - '0') + (bit - '0');
+        m.panelB.basisRow[k].symbol = "0101"[k % 4];
+        m.panelB.bitRow[k].symbol = bit;
+        m.panelB.keyRow[k].symbol = bit;
+        m.panelB.keyRow[k].colour.setOrange();
+        m.panelB.measuredStates[k] = 2 * (m.panelB.basisRow[k].symbol - '0') + (bit - '0');
     }
     m.panelA.currentIndex = positionCount - 1;
     m.panelA.keySlide = 0;
@@ -44,16 +49,63 @@ Bb84Window* windowInPhaseFive() {
     return window;
 }
 
-void Bb84KeyPanelADraw(benchmark::State& state) {
-    drawFrames(state, *windowInPhaseFive()->panelA);
-}
-BENCHMARK(Bb84KeyPanelADraw)->Unit(benchmark::kMillisecond);
+// Each view at full size in phase 5 (a photon in flight, every cell and arrow filled), phase 7 (the
+// key rows sliding) and phase 9 (a position number on the channel, description unfolded); then the
+// frames of the run that redraw two views at once.
+struct Bb84Frame {
+    const char* name;
+    int phase;
+    bool linear;
+    bool description;
+    int views; // 1 panel A, 2 panel B, 4 scene
+};
+const Bb84Frame bb84Frames[] = {
+    {"BB84: scene 869x290, phase 5, linear", 5, true, false, 4},
+    {"BB84: scene 869x290, phase 5, circular", 5, false, false, 4},
+    {"BB84: scene 869x290, phase 9, description", 9, true, true, 4},
+    {"BB84: panel A 997x211, phase 5 (32 arrows)", 5, true, false, 1},
+    {"BB84: panel A 997x211, phase 7 (key row sliding)", 7, true, false, 1},
+    {"BB84: panel B 997x210, phase 5 (32 arrows)", 5, true, false, 2},
+    {"BB84: frame of panels A and B, phase 7", 7, true, false, 3},
+    {"BB84: frame of panel A and scene, phase 8", 8, true, false, 5},
+    {"BB84: frame of panel B and scene, phase 5", 5, true, false, 6},
+};
 
-void Bb84SceneDrawPhaseFive(benchmark::State& state) {
-    Bb84Window* window = windowInPhaseFive();
-    window->model.scene.secondBasisLinear = state.range(0) != 0;
-    drawFrames(state, *window->scene);
-}
-BENCHMARK(Bb84SceneDrawPhaseFive)->Arg(1)->Arg(0)->ArgName("linear")->Unit(benchmark::kMillisecond);
+const bool bb84FramesRegistered = [] {
+    for (const Bb84Frame& f : bb84Frames)
+        registerLayered(f.name, [f](benchmark::State& state, DrawMode mode) {
+            Bb84Window* window = windowInPhaseFive();
+            Bb84Model& m = window->model;
+            m.scene.phase = f.phase;
+            m.scene.secondBasisLinear = f.linear;
+            m.scene.channelLamp = f.phase == 9 ? 1.0f : 0.4f;
+            m.scene.photonX = f.phase == 9 ? -2.0f : 5.0f;
+            m.panelA.keySlide = f.phase == 7 ? 2.5f : 0;
+            Fl::e_x_root = window->x_root() + (f.description ? 60 : 5);
+            Fl::e_y_root = window->y_root() + (f.description ? 650 : 5);
+            switch (f.views) {
+            case 1:
+                drawLayeredFrames(state, mode, *window->panelA);
+                break;
+            case 2:
+                drawLayeredFrames(state, mode, *window->panelB);
+                break;
+            case 3:
+                drawLayeredFrames(state, mode, *window->panelA, *window->panelB);
+                break;
+            case 4:
+                drawLayeredFrames(state, mode, *window->scene);
+                if (window->scene->descriptionHover != f.description) state.SkipWithError("description not as asked");
+                break;
+            case 5:
+                drawLayeredFrames(state, mode, *window->panelA, *window->scene);
+                break;
+            case 6:
+                drawLayeredFrames(state, mode, *window->panelB, *window->scene);
+                break;
+            }
+        });
+    return true;
+}();
 
 } // namespace

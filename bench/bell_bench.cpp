@@ -58,18 +58,44 @@ void BM_BellCountSeries(benchmark::State& state) {
 }
 BENCHMARK(BM_BellCountSeries)->Unit(benchmark::kMillisecond);
 
-// One frame of the scene at full size with the description unfolded, finished on the renderer.
-void BM_BellSceneDraw(benchmark::State& state) {
-    BellWindow* window = shownBellWindow();
-    BellScene* scene = window->scene;
-    Fl::e_x_root = window->x_root() + 100;
-    Fl::e_y_root = window->y_root() + 570;
-    drawFrames(state, *scene);
-    if (!scene->descriptionHover) state.SkipWithError("description not shown");
-    state.counters["width"] = scene->w();
-    state.counters["height"] = scene->h();
-    closeBellWindow(window);
-}
-BENCHMARK(BM_BellSceneDraw)->Unit(benchmark::kMillisecond);
+// The scene at full size in a step of a trial: the pump photon, the pair with the setting letters,
+// or the coloured arrows with lit lamps and the description unfolded.
+struct BellFrame {
+    const char* name;
+    int step;
+    float photonX, spread;
+    bool description;
+};
+const BellFrame bellFrames[] = {
+    {"Bell: scene 994x390, step 1 (pump photon)", 1, -8, 0, false},
+    {"Bell: scene 994x390, step 3 (pair, setting letters)", 3, 2, 1.4f, false},
+    {"Bell: scene 994x390, step 6 (arrows, lamps, description)", 6, 9, 1.6f, true},
+};
+
+const bool bellFramesRegistered = [] {
+    for (const BellFrame& f : bellFrames)
+        registerLayered(f.name, [f](benchmark::State& state, DrawMode mode) {
+            BellWindow* window = shownBellWindow();
+            BellScene* scene = window->scene;
+            scene->step = f.step;
+            scene->photonX = f.photonX;
+            scene->photonSpread = f.spread;
+            scene->shownSetting1 = 2;
+            scene->settingLabel1[0] = 'C';
+            scene->settingLabel2[0] = 'A';
+            scene->photonColour1.setYellow();
+            scene->photonColour2.setBlue();
+            scene->resultAngle1 = 90;
+            scene->clearLamps();
+            scene->lamps[2].setYellow();
+            scene->lamps[6].setBlue();
+            Fl::e_x_root = window->x_root() + (f.description ? 100 : 5);
+            Fl::e_y_root = window->y_root() + (f.description ? 570 : 5);
+            drawLayeredFrames(state, mode, *scene);
+            if (scene->descriptionHover != f.description) state.SkipWithError("description not as asked");
+            closeBellWindow(window);
+        });
+    return true;
+}();
 
 } // namespace

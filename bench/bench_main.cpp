@@ -1,8 +1,66 @@
+#include "draw_frames.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/frame_clock.h"
 #include "toolkit/typefaces.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The console table, and the draw times of the views with a static layer gathered for a second
+// table: each view's full draw beside its new draw.
+class ComparingReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            const std::string name = run.benchmark_name();
+            const auto slash = name.rfind('/');
+            if (slash == std::string::npos) continue;
+            const std::string view = name.substr(0, slash), mode = name.substr(slash + 1);
+            if (mode != modeName(DrawMode::full) && mode != modeName(DrawMode::cached) &&
+                mode != modeName(DrawMode::changed))
+                continue;
+            if (!times_.count(view)) order_.push_back(view);
+            times_[view][mode] = run.GetAdjustedRealTime(); // milliseconds
+        }
+    }
+
+    void printComparison() const {
+        if (order_.empty()) return;
+        std::printf("\nDraw at full size, wall time per frame (ms): the full draw as before, the new draw while only\n"
+                    "the moving objects change, and the new draw in a frame whose static part changed.\n\n");
+        std::printf("%-62s %9s %9s %9s\n", "View or frame, state", "full", "new", "changed");
+        std::map<std::string, double> worst;
+        for (const std::string& view : order_) {
+            const auto& t = times_.at(view);
+            auto at = [&t](DrawMode m) {
+                auto it = t.find(modeName(m));
+                return it == t.end() ? -1.0 : it->second;
+            };
+            std::printf("%-62s %9.2f %9.2f %9.2f\n", view.c_str(), at(DrawMode::full), at(DrawMode::cached),
+                        at(DrawMode::changed));
+            const std::string demo = view.substr(0, view.find(':'));
+            worst[demo] = std::max({worst[demo], at(DrawMode::cached), at(DrawMode::changed)});
+        }
+        std::printf("\nMost expensive frame of each demonstration with the static layers (ms):");
+        for (const auto& [demo, ms] : worst)
+            std::printf("  %s %.2f", demo.c_str(), ms);
+        std::printf("\n");
+    }
+
+  private:
+    std::vector<std::string> order_;
+    std::map<std::string, std::map<std::string, double>> times_;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     initGlut();
@@ -10,7 +68,9 @@ int main(int argc, char** argv) {
     framePacing::setEnabled(false);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    ComparingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printComparison();
     benchmark::Shutdown();
     return 0;
 }

@@ -13,37 +13,58 @@ using namespace windowRegistry;
 
 namespace {
 
-// One frame of the full-size teleportation view in step 8 (message on its way to Bob, legend with
-// photon 1's direction lit) with the description unfolded, finished on the renderer.
-void BM_TeleportSceneDrawStep8WithDescription(benchmark::State& state) {
-    openTeleportDemo(nullptr, nullptr);
-    TeleportWindow* window = currentTeleportWindow;
-    TeleportScene* scene = currentTeleportScene;
-    for (int i = 0; i < 300 && !scene->context(); ++i)
-        Fl::wait(0.01);
+// The full-size view in a step of the sequence: the pump pulse, the pair with its double helix,
+// the message on its way to Bob (photon 1's direction lit, description unfolded), the teleported state.
+struct TeleportFrame {
+    const char* name;
+    int step;
+    bool description;
+};
+const TeleportFrame teleportFrames[] = {
+    {"Teleport: scene 994x670, step 1 (pump pulse)", 1, false},
+    {"Teleport: scene 994x670, step 3 (photons, helix)", 3, false},
+    {"Teleport: scene 994x670, step 8 (message, description)", 8, true},
+    {"Teleport: scene 994x670, step 10 (teleported state)", 10, false},
+};
 
-    window->startButton->deactivate();
-    window->polarization.setValue(2);
-    TeleportModel& m = scene->model;
-    m.step = 8;
-    m.photon3X = 2.5f;
-    m.photon3Z = -8.0f;
-    m.message = teleportOutcomes[1].message;
-    m.showBellOutcome(1);
-    m.channelColour.setWhite();
-    m.messageX = 0.2f;
-    m.messageY = 5.4f;
-    m.messageZ = 0.84f;
-    Fl::e_x_root = window->x_root() + 700;
-    Fl::e_y_root = window->y_root() + 430;
+const bool teleportFramesRegistered = [] {
+    for (const TeleportFrame& f : teleportFrames)
+        registerLayered(f.name, [f](benchmark::State& state, DrawMode mode) {
+            openTeleportDemo(nullptr, nullptr);
+            TeleportWindow* window = currentTeleportWindow;
+            TeleportScene* scene = currentTeleportScene;
+            for (int i = 0; i < 300 && !scene->context(); ++i)
+                Fl::wait(0.01);
 
-    drawFrames(state, *scene);
-    if (!scene->descriptionHover) state.SkipWithError("description not shown");
-    state.counters["width"] = scene->w();
-    state.counters["height"] = scene->h();
-    window->hide();
-    Fl::check();
-}
-BENCHMARK(BM_TeleportSceneDrawStep8WithDescription)->Unit(benchmark::kMillisecond);
+            window->startButton->deactivate();
+            window->polarization.setValue(2);
+            TeleportModel& m = scene->model;
+            m.step = f.step;
+            m.pumpX = -0.2f;
+            m.pumpZ = 6.0f;
+            m.photon2X = -1.0f;
+            m.photon2Z = 0.5f;
+            m.helixLength = 0.3f;
+            m.helixTilt = 10;
+            m.photon3X = 2.5f;
+            m.photon3Z = -8.0f;
+            m.message = teleportOutcomes[1].message;
+            m.showBellOutcome(1);
+            if (f.step >= 8) m.channelColour.setWhite();
+            m.messageX = 0.2f;
+            m.messageY = 5.4f;
+            m.messageZ = 0.84f;
+            m.outputZ = -5.0f;
+            m.outputArrow.colour.setPreset(2);
+            Fl::e_x_root = window->x_root() + (f.description ? 700 : 5);
+            Fl::e_y_root = window->y_root() + (f.description ? 430 : 5);
+
+            drawLayeredFrames(state, mode, *scene);
+            if (scene->descriptionHover != f.description) state.SkipWithError("description not as asked");
+            window->hide();
+            Fl::check();
+        });
+    return true;
+}();
 
 } // namespace

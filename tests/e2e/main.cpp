@@ -42,6 +42,7 @@ std::vector<Entry> allScenarios() {
         {"stopped-then-returned", stoppedThenReturned},
         {"menu-closed-first", menuClosedFirst},
         {"cpu-stop", cpuWhileStopped},
+        {"cpu-run", cpuWhileRunning},
         {"memory", memoryCycles},
     };
     for (const auto& [name, run] : perDemo)

@@ -42,4 +42,5 @@ void unseenBellSeries(Session& s);
 void bb84SpeedZeroClosed(Session& s);
 
 void cpuWhileStopped(Session& s, const layout::Demo& demo);
+void cpuWhileRunning(Session& s, const layout::Demo& demo);
 void memoryCycles(Session& s, const layout::Demo& demo);

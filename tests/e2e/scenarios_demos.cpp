@@ -150,6 +150,25 @@ void cpuWhileStopped(Session& s, const Demo& demo) {
     s.expectCleanEnd(20);
 }
 
+// CPU while an animation runs (BB84 at full speed), measured over 5 s from /proc: a figure for
+// `make bench`, not a check, since the machine's load moves it.
+void cpuWhileRunning(Session& s, const Demo& demo) {
+    ProgramRun& run = s.start();
+    goToMenu(s);
+    openDemo(s, demo);
+    if (&demo == &bb84) dragSpeedTo(s, true);
+    startRun(s, demo);
+    sleepFor(0.3);
+    const double share = cpuShare(run, 5);
+    const bool stillRunning = !startActive(s.shot(demo.title), demo);
+    report(std::string("CPU while the animation of ") + demo.name + " runs, over 5 s" +
+               (stillRunning ? "" : " (the run ended within them)"),
+           share * 100, "% of a core", "<= 10");
+    returnToMenu(s, demo);
+    s.click(menuWindow, menu::exit);
+    s.expectCleanEnd(20);
+}
+
 // Opening and returning 50 times: the hidden windows must not pile up memory.
 void memoryCycles(Session& s, const Demo& demo) {
     ProgramRun& run = s.start();
