@@ -170,8 +170,7 @@ TEST_F(BellWindowTest, CountedSeriesFollowsTheQuantumPredictions) {
                 EXPECT_EQ(cell[3], 0);
             }
         }
-    EXPECT_GT(total, trials - 50);
-    EXPECT_LE(total, trials);
+    EXPECT_EQ(total, trials) << "the counts add up to \"Performed\"";
 
     const int nAC = window->counts[0][2][0], nBC = window->counts[1][2][0], nAB = window->counts[0][1][0];
     EXPECT_EQ(text(window->inequalityValues[0]), std::to_string(nAC));
