@@ -192,7 +192,6 @@ void bell::pauseWhileStopped(Fl_Widget* widget, void*) {
     if (!window) return;
     BellWindowBusy busy(window);
     Fl::check();
-    // Only a series has anything to hold. Waiting here while idle would leave a stale wait under
-    // any series started from it, and the toolkit ignores a second wait on the same button.
+    // Only a series has anything to hold.
     if (window->seriesRunning) waitWhileLit(window->stopButton, window);
 }

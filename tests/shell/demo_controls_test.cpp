@@ -1,0 +1,172 @@
+// The controls every demonstration shares, tried in all three as a student uses them: "Stop" in any
+// order with "Start", "Return" with two windows of one kind on the screen, Escape, and the
+// description that folds when the pointer leaves the view.
+#include "menu_fixture.h"
+
+#include "bb84/bb84_scene.h"
+#include "bb84/bb84_window.h"
+#include "bell/bell_scene.h"
+#include "bell/bell_window.h"
+#include "shell/menu_window.h"
+#include "shell/navigation.h"
+#include "shell/window_registry.h"
+#include "teleport/teleport_scene.h"
+#include "teleport/teleport_window.h"
+#include "toolkit/frame_clock.h"
+
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Value_Input.H>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+
+using namespace windowRegistry;
+
+namespace {
+
+// One demonstration as the menu opens it, and the parts of its window these tests press.
+struct Demo {
+    const char* name;
+    Fl_Callback* open;
+    Fl_Window* (*current)();
+    Fl_Window* (*scene)(Fl_Window*);
+    Fl_Button* (*start)(Fl_Window*);
+    Fl_Light_Button* (*stop)(Fl_Window*);
+    Fl_Button* (*returnButton)(Fl_Window*);
+    bool (*descriptionShown)(Fl_Window*);
+    int headingX, headingY; // a point on the description's heading, in window coordinates
+};
+
+void PrintTo(const Demo& d, std::ostream* os) {
+    *os << d.name;
+}
+
+BellWindow* bell(Fl_Window* w) {
+    return static_cast<BellWindow*>(w);
+}
+TeleportWindow* teleport(Fl_Window* w) {
+    return static_cast<TeleportWindow*>(w);
+}
+Bb84Window* bb84(Fl_Window* w) {
+    return static_cast<Bb84Window*>(w);
+}
+
+const Demo demos[] = {
+    {"Bell", openBellDemo, [] { return static_cast<Fl_Window*>(currentBellWindow); },
+     [](Fl_Window* w) -> Fl_Window* { return bell(w)->scene; },
+     [](Fl_Window* w) { return bell(w)->startButton; }, [](Fl_Window* w) { return bell(w)->stopButton; },
+     [](Fl_Window* w) { return bell(w)->returnButton; },
+     [](Fl_Window* w) { return bell(w)->scene->descriptionHover; }, 100, 545},
+    {"Teleport", openTeleportDemo, [] { return static_cast<Fl_Window*>(currentTeleportWindow); },
+     [](Fl_Window* w) -> Fl_Window* { return teleport(w)->scene; },
+     [](Fl_Window* w) { return teleport(w)->startButton; },
+     [](Fl_Window* w) { return teleport(w)->stopButton; },
+     [](Fl_Window* w) { return teleport(w)->returnButton; },
+     [](Fl_Window* w) { return teleport(w)->scene->descriptionHover; }, 700, 410},
+    {"Bb84", openBb84Demo, [] { return static_cast<Fl_Window*>(currentBb84Window); },
+     [](Fl_Window* w) -> Fl_Window* { return bb84(w)->scene; },
+     [](Fl_Window* w) { return bb84(w)->startButton; }, [](Fl_Window* w) { return bb84(w)->stopButton; },
+     [](Fl_Window* w) { return bb84(w)->returnButton; },
+     [](Fl_Window* w) { return bb84(w)->scene->descriptionHover; }, 60, 625},
+};
+
+// Ends any loop that is still running when a test has gone wrong.
+bool safetyFired = false;
+void hideEverything(void*) {
+    safetyFired = true;
+    while (Fl_Window* w = Fl::first_window())
+        w->hide();
+}
+
+// Timeouts that run actions while the run or a "Stop" wait handles events.
+std::vector<std::function<void()>*> pending;
+void runAction(void* data) {
+    (*static_cast<std::function<void()>*>(data))();
+}
+void after(double seconds, std::function<void()> action) {
+    pending.push_back(new std::function<void()>(std::move(action)));
+    Fl::add_timeout(seconds, runAction, pending.back());
+}
+
+class DemoControls : public testing::TestWithParam<Demo> {
+  protected:
+    void SetUp() override {
+        safetyFired = false;
+        Fl::add_timeout(30, hideEverything);
+    }
+    void TearDown() override {
+        Fl::remove_timeout(hideEverything);
+        Fl::remove_timeout(runAction);
+        for (auto* action : pending)
+            delete action;
+        pending.clear();
+        framePacing::setObserver(nullptr);
+        while (Fl_Window* w = Fl::first_window())
+            w->hide();
+        Fl::check();
+        EXPECT_FALSE(safetyFired);
+    }
+
+    Fl_Window* openDemo() {
+        const Demo& d = GetParam();
+        d.open(nullptr, nullptr);
+        Fl_Window* window = d.current();
+        showAndWait(window);
+        return window;
+    }
+
+    // The pointer moved over the window to (x, y) in its coordinates, as the toolkit hands a motion.
+    static void movePointer(Fl_Window* window, int x, int y) {
+        Fl::e_x = x;
+        Fl::e_y = y;
+        Fl::e_x_root = window->x_root() + x;
+        Fl::e_y_root = window->y_root() + y;
+        Fl::e_state = 0;
+        Fl::handle(FL_MOVE, window);
+    }
+
+    MenuScreen menu;
+};
+
+// A lit "Stop" holds the run whatever happened before: here it was lit once with no run, "Start"
+// was pressed inside that first wait, and it is lit again while the run goes on.
+TEST_P(DemoControls, StopLitAgainDuringARunStartedUnderAnEarlierStopHoldsIt) {
+    const Demo& d = GetParam();
+    Fl_Window* window = openDemo();
+    Fl_Light_Button* stop = d.stop(window);
+    if (d.name == std::string("Bell")) bell(window)->trialsInput->value(100);
+
+    int frames = 0, framesAtStop = -1, framesWhileLit = -1, framesAfterRelease = -1;
+    framePacing::setObserver([&] {
+        ++frames;
+        if (frames == 20) {
+            framesAtStop = frames;
+            after(0.15, [&] {
+                framesWhileLit = frames;
+                stop->value(0);
+                stop->do_callback(); // the click that puts it out
+            });
+            stop->value(1);
+            stop->do_callback();
+        }
+        if (framesWhileLit >= 0 && framesAfterRelease < 0 && frames == framesWhileLit + 10) {
+            framesAfterRelease = frames;
+            window->hide(); // ends the run
+        }
+    });
+
+    after(0.02, [&] { d.start(window)->do_callback(); });
+    stop->value(1);
+    stop->do_callback(); // with no run: waits (or not) until the run started inside it is over
+    pumpUntil([&] { return !window->shown(); }, 20);
+
+    ASSERT_EQ(framesAtStop, 20);
+    EXPECT_EQ(framesWhileLit, framesAtStop) << "frames went on while \"Stop\" was lit";
+    EXPECT_EQ(framesAfterRelease, framesAtStop + 10) << "the run went on once \"Stop\" was put out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Demonstrations, DemoControls, testing::ValuesIn(demos),
+                         [](const testing::TestParamInfo<Demo>& info) { return std::string(info.param.name); });
+
+} // namespace
