@@ -172,7 +172,7 @@ void BellWindow::showTrialResult() {
 
 BellWindow* bellWindowOf(Fl_Widget* widget) {
     if (widget)
-        if (auto* window = dynamic_cast<BellWindow*>(widget->window())) return window;
+        if (auto* window = dynamic_cast<BellWindow*>(widget->top_window())) return window;
     return windowRegistry::currentBellWindow;
 }
 

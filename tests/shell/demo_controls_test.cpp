@@ -166,6 +166,41 @@ TEST_P(DemoControls, StopLitAgainDuringARunStartedUnderAnEarlierStopHoldsIt) {
     EXPECT_EQ(framesAfterRelease, framesAtStop + 10) << "the run went on once \"Stop\" was put out";
 }
 
+// Each way of leaving a demonstration window hides that window and its view, and no other, also
+// when an older window of the same demonstration is still shown beside a newer one.
+struct Leaving {
+    const char* name;
+    std::function<void(const Demo&, Fl_Window*)> leave;
+};
+
+const Leaving leavings[] = {
+    {"Return", [](const Demo& d, Fl_Window* w) { d.returnButton(w)->do_callback(); }},
+    {"the window manager's close", [](const Demo&, Fl_Window* w) { w->do_callback(); }},
+};
+
+TEST_P(DemoControls, LeavingHidesTheWindowOfTheControlAndNoOther) {
+    const Demo& d = GetParam();
+    for (const Leaving& way : leavings) {
+        SCOPED_TRACE(way.name);
+        Fl_Window* older = openDemo();
+        older->position(older->x() + 60, older->y() + 40); // moved aside
+        Fl_Window* newer = openDemo();
+        ASSERT_NE(older, newer);
+        ASSERT_TRUE(older->shown());
+
+        way.leave(d, older);
+        EXPECT_FALSE(older->shown());
+        EXPECT_FALSE(d.scene(older)->shown());
+        EXPECT_TRUE(newer->shown());
+        EXPECT_TRUE(d.scene(newer)->shown());
+        EXPECT_TRUE(menuWindow->shown());
+
+        way.leave(d, newer);
+        EXPECT_FALSE(newer->shown());
+        EXPECT_TRUE(menuWindow->shown());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Demonstrations, DemoControls, testing::ValuesIn(demos),
                          [](const testing::TestParamInfo<Demo>& info) { return std::string(info.param.name); });
 
