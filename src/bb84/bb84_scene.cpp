@@ -2,6 +2,7 @@
 
 #include "bb84/bb84_window.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/scene_events.h"
 #include "toolkit/view_setup.h"
 
 #include <FL/Fl.H>
@@ -111,11 +112,7 @@ void Bb84Scene::draw() {
 }
 
 int Bb84Scene::handle(int event) {
-    const int used = Fl_Gl_Window::handle(event);
-    if (used) redraw();
-    // Keys go on to the window, so that Escape still closes it.
-    if (event == FL_KEYBOARD || event == FL_KEYUP || event == FL_SHORTCUT) return used;
-    return 1;
+    return sceneEventResult(*this, event, Fl_Gl_Window::handle(event));
 }
 
 // The four polarization directions at 0, 45, 90 and 135 degrees in their state colours.

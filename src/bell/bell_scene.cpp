@@ -2,6 +2,7 @@
 
 #include "bell/bell_window.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/scene_events.h"
 #include "toolkit/view_setup.h"
 
 #include <FL/Fl.H>
@@ -251,6 +252,5 @@ void BellScene::drawSettingDials() {
 }
 
 int BellScene::handle(int event) {
-    if (Fl_Gl_Window::handle(event)) redraw();
-    return 1;
+    return sceneEventResult(*this, event, Fl_Gl_Window::handle(event));
 }

@@ -2,6 +2,7 @@
 
 #include "teleport/teleport_window.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/scene_events.h"
 #include "toolkit/view_setup.h"
 
 #include <FL/Fl.H>
@@ -91,8 +92,7 @@ void TeleportScene::draw() {
 }
 
 int TeleportScene::handle(int event) {
-    if (Fl_Gl_Window::handle(event)) redraw();
-    return 1;
+    return sceneEventResult(*this, event, Fl_Gl_Window::handle(event));
 }
 
 void TeleportScene::drawPhoton(float x, float z, const char* number) {

@@ -173,8 +173,34 @@ struct Leaving {
     std::function<void(const Demo&, Fl_Window*)> leave;
 };
 
+void pressEscape(Fl_Window* window) {
+    Fl::e_keysym = FL_Escape;
+    static char escape[] = "\033";
+    Fl::e_text = escape;
+    Fl::e_length = 1;
+    Fl::e_state = 0;
+    Fl::handle(FL_KEYBOARD, window);
+    Fl::e_text = nullptr;
+    Fl::e_length = 0;
+}
+
 const Leaving leavings[] = {
     {"Return", [](const Demo& d, Fl_Window* w) { d.returnButton(w)->do_callback(); }},
+    {"Escape with the pointer over the view",
+     [](const Demo& d, Fl_Window* w) {
+         Fl_Window* scene = d.scene(w);
+         Fl::e_x = scene->x() + scene->w() / 2;
+         Fl::e_y = scene->y() + scene->h() / 2;
+         Fl::e_x_root = w->x_root() + Fl::e_x;
+         Fl::e_y_root = w->y_root() + Fl::e_y;
+         Fl::handle(FL_MOVE, w);
+         pressEscape(w);
+     }},
+    {"Escape with the keyboard focus in the view",
+     [](const Demo& d, Fl_Window* w) {
+         Fl::focus(d.scene(w));
+         pressEscape(w);
+     }},
     {"the window manager's close", [](const Demo&, Fl_Window* w) { w->do_callback(); }},
 };
 
@@ -199,6 +225,25 @@ TEST_P(DemoControls, LeavingHidesTheWindowOfTheControlAndNoOther) {
         EXPECT_FALSE(newer->shown());
         EXPECT_TRUE(menuWindow->shown());
     }
+}
+
+// Escape in the middle of a run closes the window and ends the run as "Return" does.
+TEST_P(DemoControls, EscapeDuringARunClosesTheWindowAndEndsTheRun) {
+    const Demo& d = GetParam();
+    Fl_Window* window = openDemo();
+    int frames = 0, framesAtEscape = -1;
+    framePacing::setObserver([&] {
+        if (++frames != 20) return;
+        framesAtEscape = frames;
+        Fl::focus(d.scene(window));
+        pressEscape(window);
+    });
+    d.start(window)->do_callback();
+    EXPECT_EQ(framesAtEscape, 20);
+    EXPECT_FALSE(window->shown());
+    // A BB84 run closes its position as it does on "Return": a frame of it and two of its copying.
+    EXPECT_LE(frames, framesAtEscape + 4) << "the run went on";
+    EXPECT_TRUE(d.start(window)->active());
 }
 
 INSTANTIATE_TEST_SUITE_P(Demonstrations, DemoControls, testing::ValuesIn(demos),
