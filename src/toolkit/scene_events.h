@@ -3,6 +3,7 @@
 class Fl_Widget;
 
 // What a demonstration scene's handle() returns for an event the toolkit's own handling reported as
-// `used`. The scene repaints for every used event (pointer motion over it refreshes the hover test).
-// It claims every event but the keys, which go on to its window: Escape closes the window.
+// `used`. The scene repaints for every used event (pointer motion over it refreshes the hover test)
+// and when the pointer leaves it, so that an open description folds at once. It claims every event
+// but the keys, which go on to its window: Escape closes the window.
 int sceneEventResult(Fl_Widget& scene, int event, int used);

@@ -246,6 +246,36 @@ TEST_P(DemoControls, EscapeDuringARunClosesTheWindowAndEndsTheRun) {
     EXPECT_TRUE(d.start(window)->active());
 }
 
+// An open description folds as soon as the pointer leaves the view, whether it goes to the
+// window's controls or out of the window.
+TEST_P(DemoControls, DescriptionFoldsWhenThePointerLeavesTheView) {
+    const Demo& d = GetParam();
+    const struct {
+        const char* name;
+        bool outOfTheWindow;
+    } exits[] = {{"onto the window's controls", false}, {"out of the window", true}};
+    Fl_Window* window = openDemo();
+    Fl_Window* scene = d.scene(window);
+    for (const auto& exit : exits) {
+        SCOPED_TRACE(exit.name);
+        movePointer(window, d.headingX, d.headingY);
+        settle();
+        ASSERT_TRUE(d.descriptionShown(window)) << "the heading is under the pointer";
+
+        const Fl_Button* stop = d.stop(window);
+        if (exit.outOfTheWindow) {
+            Fl::e_x_root = window->x_root() - 200;
+            Fl::e_y_root = window->y_root() - 200;
+            Fl::handle(FL_LEAVE, window);
+        } else {
+            movePointer(window, stop->x() + stop->w() / 2, stop->y() + stop->h() / 2);
+        }
+        EXPECT_NE(scene->damage(), 0) << "no repaint asked for";
+        settle();
+        EXPECT_FALSE(d.descriptionShown(window));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Demonstrations, DemoControls, testing::ValuesIn(demos),
                          [](const testing::TestParamInfo<Demo>& info) { return std::string(info.param.name); });
 
