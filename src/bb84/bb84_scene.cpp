@@ -81,16 +81,11 @@ void Bb84Scene::setupView() {
     setupSequenceB(viewParameters::bb84Scene);
 }
 
-// The hover rectangle is measured from the window's own corner, so it follows the window on screen.
 void Bb84Scene::draw() {
-    const int px = Fl::event_x_root();
-    const int py = Fl::event_y_root();
-    Fl_Window* top = top_window();
-    if (auto* window = dynamic_cast<Bb84Window*>(top)) {
-        window->pointerX = px;
-        window->pointerY = py;
+    if (auto* window = dynamic_cast<Bb84Window*>(top_window())) {
+        window->pointerX = Fl::event_x_root();
+        window->pointerY = Fl::event_y_root();
     }
-    descriptionHover = insideDescriptionLabel(px - top->x_root(), py - top->y_root());
 
     setupView();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -317,13 +312,15 @@ void Bb84Scene::drawLabels() {
 }
 
 void Bb84Scene::drawDescription() {
+    // The description opens while the pointer rests on the label's letters, wherever they are.
     glPushMatrix();
     glNormal3f(0, 0.1f, 0.9f);
+    glTranslatef(-11.25f, -3.5f, 0);
+    descriptionHover = pointerNear(*this, text24Box(0, 0, "Description"), hoverMargin);
     if (descriptionHover)
         glColor3f(0.3f, 1, 0.3f);
     else
         glColor3f(1, 0, 0);
-    glTranslatef(-11.25f, -3.5f, 0);
     drawText24(0, 0, "Description");
     glPopMatrix();
     if (!descriptionHover) return;

@@ -132,16 +132,11 @@ void BellScene::setupView() {
 }
 
 void BellScene::draw() {
-    // The pointer of the last event anywhere, in screen pixels; the rectangle is measured from the
-    // window's own position so that it lies over the heading wherever the window is placed.
-    const int pointerX = Fl::event_x_root();
-    const int pointerY = Fl::event_y_root();
-    Fl_Window* top = top_window();
-    if (auto* owner = dynamic_cast<BellWindow*>(top)) {
-        owner->pointerX = pointerX;
-        owner->pointerY = pointerY;
+    // The pointer of the last event anywhere, in screen pixels.
+    if (auto* owner = dynamic_cast<BellWindow*>(top_window())) {
+        owner->pointerX = Fl::event_x_root();
+        owner->pointerY = Fl::event_y_root();
     }
-    descriptionHover = top && bell::insideHoverRectangle(pointerX - top->x_root(), pointerY - top->y_root());
 
     setupView();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -180,14 +175,17 @@ void BellScene::draw() {
     drawDetector(-2.8f, shownSetting2);
     glPopMatrix();
 
+    // The description opens while the pointer rests on the heading's letters, wherever they are.
     glPushMatrix();
     glNormal3f(0, 0, 1);
+    glTranslatef(-15, -0.8f, 0);
+    const char* const heading = "Description of the experiment";
+    descriptionHover = pointerNear(*this, text24Box(0, 0, heading), hoverMargin);
     if (descriptionHover)
         glColor3f(0.3f, 1, 0.3f);
     else
         glColor3f(1, 0, 0);
-    glTranslatef(-15, -0.8f, 0);
-    drawText24(0, 0, "Description of the experiment");
+    drawText24(0, 0, heading);
     glPopMatrix();
 
     if (descriptionHover) {
