@@ -42,7 +42,8 @@ PixelBox text24Box(float x, float y, const char* text) {
     glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const int width = glutBitmapLength(GLUT_BITMAP_TIMES_ROMAN_24, reinterpret_cast<const unsigned char*>(text));
+    const int width =
+        glutBitmapLength(GLUT_BITMAP_TIMES_ROMAN_24, reinterpret_cast<const unsigned char*>(text));
     const int baseX = static_cast<int>(std::floor(position[0]));
     const int baseRow = viewport[3] - 1 - static_cast<int>(std::floor(position[1]));
     return {baseX, baseRow - ascent, baseX + width - 1, baseRow + descent};

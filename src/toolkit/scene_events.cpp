@@ -4,8 +4,8 @@
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
-#include <FL/Fl_Window.H>
 #include <FL/Fl_Widget.H>
+#include <FL/Fl_Window.H>
 
 int sceneEventResult(Fl_Widget& scene, int event, int used) {
     if (used || event == FL_LEAVE) scene.redraw();
@@ -17,5 +17,6 @@ bool pointerNear(const Fl_Window& view, const PixelBox& box, int margin) {
     if (box.empty()) return false;
     const int x = Fl::event_x_root() - view.x_root();
     const int y = Fl::event_y_root() - view.y_root();
-    return box.left - margin <= x && x <= box.right + margin && box.top - margin <= y && y <= box.bottom + margin;
+    return box.left - margin <= x && x <= box.right + margin && box.top - margin <= y &&
+           y <= box.bottom + margin;
 }

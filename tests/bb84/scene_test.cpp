@@ -1,6 +1,6 @@
 #include "open_window.h"
-#include "view_probe.h"
 #include "support/hover_points.h"
+#include "view_probe.h"
 
 namespace {
 
@@ -144,8 +144,8 @@ TEST_F(SceneView, ShowsTheDescriptionWhileThePointerIsOnTheLabel) {
         const InkBounds label = inkBoundsWhere(renderView(*window->scene), 0, 160, 140, 50, plainLabel);
         ASSERT_GT(label.count, 300) << "the red label";
         for (const HoverPoint& point : hoverPointsAround(label)) {
-            SCOPED_TRACE(testing::Message() << "window at " << corner.x << "," << corner.y << ", "
-                                            << point.where);
+            SCOPED_TRACE(testing::Message()
+                         << "window at " << corner.x << "," << corner.y << ", " << point.where);
             Fl::e_x_root = window->scene->x_root() + point.x;
             Fl::e_y_root = window->scene->y_root() + point.y;
             Pixels pixels = renderView(*window->scene);

@@ -1,9 +1,9 @@
 #include "bell_fixture.h"
 #include "support/hover_points.h"
 
-#include <algorithm>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Input.H>
+#include <algorithm>
 #include <array>
 
 namespace {

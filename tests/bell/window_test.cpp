@@ -8,12 +8,12 @@
 #include <FL/Fl_Value_Input.H>
 #include <FL/fl_draw.H>
 #include <algorithm>
-#include <vector>
 #include <chrono>
 #include <cstring>
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -478,7 +478,8 @@ TEST_F(BellWindowTest, EveryCountStaysInsideItsDisplay) {
                     const Fl_Box* d = areas[a].display;
                     const int i = areas[a].inset;
                     const int wx = left + x, wy = top + y;
-                    if (wx >= d->x() + i && wx < d->x() + d->w() - i && wy >= d->y() && wy < d->y() + d->h()) {
+                    if (wx >= d->x() + i && wx < d->x() + d->w() - i && wy >= d->y() &&
+                        wy < d->y() + d->h()) {
                         ++inside[a];
                         counted = true;
                     }

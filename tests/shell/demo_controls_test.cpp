@@ -277,6 +277,8 @@ TEST_P(DemoControls, DescriptionFoldsWhenThePointerLeavesTheView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Demonstrations, DemoControls, testing::ValuesIn(demos),
-                         [](const testing::TestParamInfo<Demo>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Demo>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

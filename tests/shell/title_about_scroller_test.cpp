@@ -75,7 +75,8 @@ RasterPoint rasterAt(float x, float y) {
     glRasterPos2f(x, y);
     GLfloat position[4];
     glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
-    return {static_cast<int>(std::floor(position[0])), viewHeight - 1 - static_cast<int>(std::floor(position[1]))};
+    return {static_cast<int>(std::floor(position[0])),
+            viewHeight - 1 - static_cast<int>(std::floor(position[1]))};
 }
 
 int advanceOf(const char* text, std::size_t length) {
@@ -106,7 +107,8 @@ TEST_F(AboutScrollerDraw, EachAccentStandsOverItsLetter) {
     int accents = 0;
     for (const AboutLine& accentLine : aboutText) {
         const std::string marks = accentLine.text;
-        if (marks.find(',') == std::string::npos || marks.find_first_not_of(" ,") != std::string::npos) continue;
+        if (marks.find(',') == std::string::npos || marks.find_first_not_of(" ,") != std::string::npos)
+            continue;
         const AboutLine* textLine = nullptr;
         for (const AboutLine& line : aboutText)
             if (std::abs(line.y + 0.16f - accentLine.y) < 1e-4f) textLine = &line;
@@ -118,8 +120,8 @@ TEST_F(AboutScrollerDraw, EachAccentStandsOverItsLetter) {
             const int markLeft = markStart.x + advanceOf(marks.c_str(), c);
             const int markWidth = glutBitmapWidth(GLUT_BITMAP_TIMES_ROMAN_24, ',');
             // The comma's dot and tail, above the letters' tops in the line below.
-            const double mark = inkMiddle(pixels, markLeft, markLeft + markWidth - 1, markStart.row - 4,
-                                          markStart.row + 1);
+            const double mark =
+                inkMiddle(pixels, markLeft, markLeft + markWidth - 1, markStart.row - 4, markStart.row + 1);
             ASSERT_GE(mark, 0) << "no comma drawn in \"" << marks << "\"";
             // The letter whose place in the line below the comma's middle lies over.
             const std::string text = textLine->text;
@@ -130,8 +132,10 @@ TEST_F(AboutScrollerDraw, EachAccentStandsOverItsLetter) {
             SCOPED_TRACE(text.substr(0, letter) + "[" + text[letter] + "]");
             EXPECT_NE(std::string("aeiouAEIOU").find(text[letter]), std::string::npos) << "not a vowel";
             const int letterLeft = textStart.x + advanceOf(text.c_str(), letter);
-            const int letterRight = letterLeft + glutBitmapWidth(GLUT_BITMAP_TIMES_ROMAN_24, text[letter]) - 1;
-            const double middle = inkMiddle(pixels, letterLeft, letterRight, textStart.row - 10, textStart.row);
+            const int letterRight =
+                letterLeft + glutBitmapWidth(GLUT_BITMAP_TIMES_ROMAN_24, text[letter]) - 1;
+            const double middle =
+                inkMiddle(pixels, letterLeft, letterRight, textStart.row - 10, textStart.row);
             EXPECT_NEAR(mark, middle, 1.5) << "the accent is off its letter";
         }
     }

@@ -159,13 +159,15 @@ TEST_F(TitleImage, NothingLiesUnderExitAndTheIncomingWaveShows) {
 
     // Down the middle of the visible picture, from under the banner to the slits' barrier (the first
     // grey row).
-    const int middle = (std::max(0, titleWindow->imageBox->x()) + titleWindow->imageBox->x() +
-                        titleWindow->imageBox->w()) / 2;
+    const int middle =
+        (std::max(0, titleWindow->imageBox->x()) + titleWindow->imageBox->x() + titleWindow->imageBox->w()) /
+        2;
     const int from = titleWindow->mechanicsLabel->y() + titleWindow->mechanicsLabel->h();
     int barrier = from;
     for (; barrier < from + 200; ++barrier) {
         const Rgb a = pictureAt(middle, barrier);
-        if (brightest(a) >= 30 && brightest(a) <= 70 && std::abs(a.r - a.g) < 8 && std::abs(a.b - a.r) < 16) break;
+        if (brightest(a) >= 30 && brightest(a) <= 70 && std::abs(a.r - a.g) < 8 && std::abs(a.b - a.r) < 16)
+            break;
     }
     ASSERT_LT(barrier, from + 200) << "no barrier below the banner";
     int crests = 0, peak = 0;
