@@ -18,16 +18,20 @@ constexpr int height = 718;
 constexpr double pi = 3.14159265358979323846;
 
 // Geometry in pixels, image rows counted from the top. The title window clips the picture's left
-// 50 columns and bottom 55 rows, so the scene is centred in what stays visible, and the slits sit
-// just below the banner.
+// 50 columns and bottom 55 rows, so the scene is centred in what stays visible. The window's labels
+// and buttons lie over parts of it: "Mechanics" over rows 38 to 108 right of column 140, "Exit" over
+// rows 588 to 628 and columns 63 to 183. The incoming wave starts below the banner's letters, and
+// the intensity curve ends well above "Exit".
 constexpr double centreX = 240;
-constexpr double barrierTop = 134;
-constexpr double barrierBottom = 140;
+constexpr double waveTop = 104;
+constexpr double barrierTop = 164;
+constexpr double barrierBottom = 170;
 constexpr double slitSeparation = 64;
 constexpr double slitWidth = 12;
 constexpr double wavelength = 9;
-constexpr double screenTop = 526;
-constexpr double screenBottom = 566;
+constexpr double screenTop = 470;
+constexpr double screenBottom = 506;
+constexpr double curveBase = screenBottom + 56;
 constexpr int photonCount = 1800;
 
 struct Colour {
@@ -139,15 +143,15 @@ struct DoubleSlit {
     }
 };
 
-// The incoming plane wave above the barrier: crests moving down, fading out upwards.
+// The incoming plane wave above the barrier: bright crests moving down, fading out upwards.
 void drawIncomingWave(Image& image) {
-    const double reach = 70;
-    for (int y = static_cast<int>(barrierTop - reach); y < barrierTop; ++y) {
-        const double fade = std::pow((y - barrierTop + reach) / reach, 1.6);
+    const double reach = barrierTop - waveTop;
+    for (int y = static_cast<int>(waveTop); y < barrierTop; ++y) {
+        const double fade = std::pow((y - waveTop) / reach, 0.7);
         const double crest = 0.5 + 0.5 * std::cos(2 * pi * (barrierTop - y) / wavelength);
         for (int x = 0; x < width; ++x) {
             const double side = std::exp(-std::pow((x - centreX) / 170, 4));
-            image.at(x, y) = wavePalette(0.42 * fade * side * std::pow(crest, 3));
+            image.at(x, y) = wavePalette(0.62 * fade * side * std::pow(crest, 2));
         }
     }
 }
@@ -232,8 +236,8 @@ void drawPhotonHits(Image& image, const DoubleSlit& slits) {
 
 // Under the screen, the fringe intensity as a faint glowing curve, then black.
 void drawIntensityCurve(Image& image, const DoubleSlit& slits) {
-    const double base = screenBottom + 62;
-    const double scale = 48;
+    const double base = curveBase;
+    const double scale = 44;
     const double screenY = (screenTop + screenBottom) / 2;
     std::vector<double> level(width);
     for (int x = 0; x < width; ++x)

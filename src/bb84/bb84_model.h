@@ -72,8 +72,3 @@ struct Bb84Model {
     PanelBState panelB;
     SceneState scene;
 };
-
-// The "Description" label's hover rectangle, in pixels from the BB84 window's top-left corner.
-inline bool insideDescriptionLabel(int x, int y) {
-    return x >= 21 && x <= 139 && y >= 631 && y <= 669;
-}

@@ -2,6 +2,7 @@
 
 #include "bb84/bb84_window.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/scene_events.h"
 #include "toolkit/view_setup.h"
 
 #include <FL/Fl.H>
@@ -80,16 +81,11 @@ void Bb84Scene::setupView() {
     setupSequenceB(viewParameters::bb84Scene);
 }
 
-// The hover rectangle is measured from the window's own corner, so it follows the window on screen.
 void Bb84Scene::draw() {
-    const int px = Fl::event_x_root();
-    const int py = Fl::event_y_root();
-    Fl_Window* top = top_window();
-    if (auto* window = dynamic_cast<Bb84Window*>(top)) {
-        window->pointerX = px;
-        window->pointerY = py;
+    if (auto* window = dynamic_cast<Bb84Window*>(top_window())) {
+        window->pointerX = Fl::event_x_root();
+        window->pointerY = Fl::event_y_root();
     }
-    descriptionHover = insideDescriptionLabel(px - top->x_root(), py - top->y_root());
 
     setupView();
     // The devices and labels change only with the lamps' grey and the hover.
@@ -123,11 +119,7 @@ void Bb84Scene::drawStaticPart() {
 }
 
 int Bb84Scene::handle(int event) {
-    const int used = Fl_Gl_Window::handle(event);
-    if (used) redraw();
-    // Keys go on to the window, so that Escape still closes it.
-    if (event == FL_KEYBOARD || event == FL_KEYUP || event == FL_SHORTCUT) return used;
-    return 1;
+    return sceneEventResult(*this, event, Fl_Gl_Window::handle(event));
 }
 
 // The four polarization directions at 0, 45, 90 and 135 degrees in their state colours.
@@ -332,13 +324,15 @@ void Bb84Scene::drawLabels() {
 }
 
 void Bb84Scene::drawDescription() {
+    // The description opens while the pointer rests on the label's letters, wherever they are.
     glPushMatrix();
     glNormal3f(0, 0.1f, 0.9f);
+    glTranslatef(-11.25f, -3.5f, 0);
+    descriptionHover = pointerNear(*this, text24Box(0, 0, "Description"), hoverMargin);
     if (descriptionHover)
         glColor3f(0.3f, 1, 0.3f);
     else
         glColor3f(1, 0, 0);
-    glTranslatef(-11.25f, -3.5f, 0);
     drawText24(0, 0, "Description");
     glPopMatrix();
     if (!descriptionHover) return;

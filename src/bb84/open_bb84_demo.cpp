@@ -28,6 +28,8 @@ void openBb84Demo(Fl_Widget*, void*) {
     currentBb84Window = window;
     window->color(239, FL_GRAY);
     window->label("The BB84 Protocol");
+    // Escape and the window manager's close return to the menu as "Return" does.
+    window->callback(returnFromBb84, nullptr);
     window->buildControls();
 
     window->scene = new Bb84Scene(12, 443, 869, 290);

@@ -4,29 +4,14 @@
 
 namespace bell {
 
-int decideOutcome(double r, int angleDifference, int previous, bool& counted) {
+int decideOutcome(double r, int angleDifference) {
     const double s = std::pow(std::sin(angleDifference * degreeFactor), 2);
     const double c = std::pow(std::cos(angleDifference * degreeFactor), 2);
-    int outcome = previous;
-    counted = false;
-    // Four separate tests; the intervals [0, s/2), [s/2, s), [s, s + c/2), [s + c/2, s + c) do not overlap.
-    if (s / 2 > r) {
-        outcome = 0;
-        counted = true;
-    }
-    if (r >= s && s + c / 2 > r) {
-        outcome = 1;
-        counted = true;
-    }
-    if (r >= s + c / 2 && s + c > r) {
-        outcome = 2;
-        counted = true;
-    }
-    if (r >= s / 2 && s > r) {
-        outcome = 3;
-        counted = true;
-    }
-    return outcome;
+    // The intervals [0, s/2), [s/2, s), [s, s + c/2) and [s + c/2, beyond) do not overlap and leave no gap.
+    if (s / 2 > r) return 0;
+    if (s > r) return 3;
+    if (s + c / 2 > r) return 1;
+    return 2;
 }
 
 int inequalityIndex(int setting1, int setting2, int outcome) {
@@ -52,7 +37,7 @@ void BellMeasurement::resetCounts() {
                 count = 0;
 }
 
-bool BellMeasurement::runTrial() {
+void BellMeasurement::runTrial() {
     randomSource.nextFraction();
     const double r = randomSource.fraction();
     setting1 = randomSource.value();
@@ -60,9 +45,7 @@ bool BellMeasurement::runTrial() {
     setting2 = randomSource.value();
     randomSource.next();
     angleDifference = (setting1 - setting2) * 30;
-    bool counted = false;
-    outcome = bell::decideOutcome(r, angleDifference, outcome, counted);
-    if (counted) ++counts[setting1][setting2][outcome];
+    outcome = bell::decideOutcome(r, angleDifference);
+    ++counts[setting1][setting2][outcome];
     trialCode = setting1 * 100 + setting2 * 10 + outcome;
-    return counted;
 }

@@ -18,9 +18,10 @@ inline bool detector2Minus(int outcome) {
 }
 
 // The joint result for a fraction r and an angle difference in degrees, by the singlet state's
-// probabilities: "+ +" and "-  -" sin^2/2 each, "+ -" and "- +" cos^2/2 each. A fraction at or above
-// sin^2 + cos^2 meets none of the four intervals: then `counted` is false and `previous` is returned.
-int decideOutcome(double r, int angleDifference, int previous, bool& counted);
+// probabilities: "+ +" and "-  -" sin^2/2 each, "+ -" and "- +" cos^2/2 each. The fraction can reach
+// 1 and a little above, at or beyond sin^2 + cos^2: such a fraction falls in the last interval ("- +"),
+// so that every trial is counted in exactly one cell.
+int decideOutcome(double r, int angleDifference);
 
 // Which of the three values under the inequality shows the cell (setting1, setting2, outcome):
 // 0 for N(A+,C+), 1 for N(B+,C+), 2 for N(A+,B+), -1 for any other cell.
@@ -37,14 +38,12 @@ class BellMeasurement {
     void resetCounts();
 
     // One trial: a fraction, then setting1 from the value left by the previous draw and a new draw,
-    // then setting2 likewise; the result is counted and `trialCode` set. Returns whether a cell was
-    // counted (false only for a fraction at or above the sum of the four intervals).
-    bool runTrial();
+    // then setting2 likewise; the result is counted in its cell and `trialCode` set.
+    void runTrial();
 
     int countOf(int setting1, int setting2, int outcome) const { return counts[setting1][setting2][outcome]; }
 
     int counts[bell::settingCount][bell::settingCount][bell::outcomeCount] = {};
-    // Reported by a trial whose fraction counts nowhere before any trial was counted: "+ +".
     int outcome = 0;
     int trialCode = 0;
     int angleDifference = 0;

@@ -2,6 +2,7 @@
 
 #include "bell/bell_window.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/scene_events.h"
 #include "toolkit/view_setup.h"
 
 #include <FL/Fl.H>
@@ -131,16 +132,11 @@ void BellScene::setupView() {
 }
 
 void BellScene::draw() {
-    // The pointer of the last event anywhere, in screen pixels; the rectangle is measured from the
-    // window's own position so that it lies over the heading wherever the window is placed.
-    const int pointerX = Fl::event_x_root();
-    const int pointerY = Fl::event_y_root();
-    Fl_Window* top = top_window();
-    if (auto* owner = dynamic_cast<BellWindow*>(top)) {
-        owner->pointerX = pointerX;
-        owner->pointerY = pointerY;
+    // The pointer of the last event anywhere, in screen pixels.
+    if (auto* owner = dynamic_cast<BellWindow*>(top_window())) {
+        owner->pointerX = Fl::event_x_root();
+        owner->pointerY = Fl::event_y_root();
     }
-    descriptionHover = top && bell::insideHoverRectangle(pointerX - top->x_root(), pointerY - top->y_root());
 
     setupView();
     staticLayer.frame(*this, staticKey(), [this] { drawMovingPart(); }, [this] { drawStaticPart(); });
@@ -199,14 +195,17 @@ void BellScene::drawStaticPart() {
     drawDetector(-2.8f, shownSetting2);
     glPopMatrix();
 
+    // The description opens while the pointer rests on the heading's letters, wherever they are.
     glPushMatrix();
     glNormal3f(0, 0, 1);
+    glTranslatef(-15, -0.8f, 0);
+    const char* const heading = "Description of the experiment";
+    descriptionHover = pointerNear(*this, text24Box(0, 0, heading), hoverMargin);
     if (descriptionHover)
         glColor3f(0.3f, 1, 0.3f);
     else
         glColor3f(1, 0, 0);
-    glTranslatef(-15, -0.8f, 0);
-    drawText24(0, 0, "Description of the experiment");
+    drawText24(0, 0, heading);
     glPopMatrix();
 
     if (descriptionHover) {
@@ -271,6 +270,5 @@ void BellScene::drawSettingDials() {
 }
 
 int BellScene::handle(int event) {
-    if (Fl_Gl_Window::handle(event)) redraw();
-    return 1;
+    return sceneEventResult(*this, event, Fl_Gl_Window::handle(event));
 }

@@ -25,14 +25,3 @@ class BellScene : public Fl_Gl_Window, public BellSceneState {
     void drawMovingPart();
     void drawStaticPart();
 };
-
-namespace bell {
-// The heading's hover rectangle, in pixels from the top-left corner of the Bell window's client area.
-constexpr int hoverLeft = 21;
-constexpr int hoverRight = 339;
-constexpr int hoverTop = 551;
-constexpr int hoverBottom = 589;
-inline bool insideHoverRectangle(int x, int y) {
-    return hoverLeft <= x && x <= hoverRight && hoverTop <= y && y <= hoverBottom;
-}
-} // namespace bell

@@ -11,6 +11,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Input.H>
+#include <FL/fl_draw.H>
 #include <cstdio>
 #include <cstring>
 
@@ -44,13 +45,32 @@ void holdTrialsInBounds(Fl_Widget* widget, void*) {
     if (held != input->value()) input->value(held);
 }
 
+// Label sizes of the number displays; a number too wide for its display is shown smaller.
+constexpr int countSize = 26;
+constexpr int valueSize = 32;
+constexpr int performedSize = 32;
+constexpr int smallestSize = 8;
+
+// The largest size, up to `fullSize`, at which the label fits inside the display's frame with a
+// pixel to spare on each side, so that neighbouring counts never run together.
+void fitLabelSize(Fl_Box* display, int fullSize) {
+    const int room = display->w() - Fl::box_dw(display->box()) - 2;
+    int size = fullSize;
+    for (; size > smallestSize; --size) {
+        fl_font(display->labelfont(), size);
+        if (fl_width(display->label()) <= room) break;
+    }
+    display->labelsize(size);
+}
+
 // Writes value into the display's own text and shows it; an unchanged text is not redrawn.
-void showNumber(Fl_Box* display, char* text, int value) {
+void showNumber(Fl_Box* display, char* text, int value, int fullSize) {
     char fresh[BellWindow::textSize];
     std::snprintf(fresh, sizeof fresh, "%d", value);
     if (display->label() == text && std::strcmp(fresh, text) == 0) return;
     std::memcpy(text, fresh, sizeof fresh);
     display->label(text);
+    fitLabelSize(display, fullSize);
 }
 
 } // namespace
@@ -72,7 +92,7 @@ void BellWindow::buildControls() {
     trialsInput->callback(holdTrialsInBounds, nullptr);
 
     performedCaption = makeBox(FL_NO_BOX, 726, 88, 160, 34, "Performed", 26, timesBold);
-    performedDisplay = makeBox(FL_PLASTIC_UP_BOX, 873, 86, 114, 36, "0", 32, timesBold);
+    performedDisplay = makeBox(FL_PLASTIC_UP_BOX, 873, 86, 114, 36, "0", performedSize, timesBold);
     performedDisplay->color(250);
 
     startButton = new Fl_Button(732, 158, 148, 70, "Start");
@@ -100,7 +120,7 @@ void BellWindow::buildControls() {
                             32, helveticaBold);
     inequalityRow->labelcolor(1);
     for (int n = 0; n < 3; ++n) {
-        inequalityValues[n] = makeBox(FL_NO_BOX, 347 + 150 * n, 295, 96, 34, "", 32, helveticaBold);
+        inequalityValues[n] = makeBox(FL_NO_BOX, 347 + 150 * n, 295, 96, 34, "", valueSize, helveticaBold);
         inequalityValues[n]->labelcolor(1);
     }
 
@@ -117,7 +137,7 @@ void BellWindow::buildControls() {
         for (int j = 0; j < bell::settingCount; ++j)
             for (int k = 0; k < bell::outcomeCount; ++k) {
                 Fl_Box* display = makeBox(FL_PLASTIC_UP_BOX, 56 + 222 * i + 74 * j, 54 + 45 * k, 69, 37, "",
-                                          26, helveticaBold);
+                                          countSize, helveticaBold);
                 display->color(2);
                 countDisplays[i][j][k] = display;
             }
@@ -125,23 +145,23 @@ void BellWindow::buildControls() {
 
 void BellWindow::resetStatistics() {
     for (int n = 0; n < 3; ++n)
-        showNumber(inequalityValues[n], inequalityTexts[n], 0);
+        showNumber(inequalityValues[n], inequalityTexts[n], 0, valueSize);
     resetCounts();
     refreshCountDisplays();
     std::snprintf(counterText, sizeof counterText, "%d", 0);
 }
 
 void BellWindow::showPerformed(int n) {
-    showNumber(performedDisplay, performedText, n);
+    showNumber(performedDisplay, performedText, n, performedSize);
 }
 
 void BellWindow::refreshCountDisplays() {
     for (int i = 0; i < bell::settingCount; ++i)
         for (int j = 0; j < bell::settingCount; ++j)
             for (int k = 0; k < bell::outcomeCount; ++k) {
-                showNumber(countDisplays[i][j][k], countTexts[i][j][k], counts[i][j][k]);
+                showNumber(countDisplays[i][j][k], countTexts[i][j][k], counts[i][j][k], countSize);
                 const int n = bell::inequalityIndex(i, j, k);
-                if (n >= 0) showNumber(inequalityValues[n], inequalityTexts[n], counts[i][j][k]);
+                if (n >= 0) showNumber(inequalityValues[n], inequalityTexts[n], counts[i][j][k], valueSize);
             }
 }
 
@@ -152,7 +172,7 @@ void BellWindow::showTrialResult() {
 
 BellWindow* bellWindowOf(Fl_Widget* widget) {
     if (widget)
-        if (auto* window = dynamic_cast<BellWindow*>(widget->window())) return window;
+        if (auto* window = dynamic_cast<BellWindow*>(widget->top_window())) return window;
     return windowRegistry::currentBellWindow;
 }
 
@@ -172,7 +192,6 @@ void bell::pauseWhileStopped(Fl_Widget* widget, void*) {
     if (!window) return;
     BellWindowBusy busy(window);
     Fl::check();
-    // Only a series has anything to hold. Waiting here while idle would leave a stale wait under
-    // any series started from it, and the toolkit ignores a second wait on the same button.
+    // Only a series has anything to hold.
     if (window->seriesRunning) waitWhileLit(window->stopButton, window);
 }

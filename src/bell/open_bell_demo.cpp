@@ -23,6 +23,8 @@ void openBellDemo(Fl_Widget*, void*) {
     currentBellWindow = window;
     window->color(92, 49);
     window->label("Bell-inequality");
+    // Escape and the window manager's close return to the menu as "Return" does.
+    window->callback(returnFromBell, nullptr);
     window->buildControls();
     auto* scene = new BellScene(15, 340, 994, 390, nullptr);
     currentBellScene = scene;

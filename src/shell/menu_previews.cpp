@@ -1,5 +1,6 @@
 #include "shell/menu_previews.h"
 
+#include "shell/menu_window.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/view_setup.h"
 
@@ -27,7 +28,7 @@ void torus(double inner, double outer) {
 MenuPreview::MenuPreview(int x, int y, int w, int h, const char* label) : Fl_Gl_Window(x, y, w, h, label) {}
 
 int MenuPreview::handle(int event) {
-    if (event == FL_PUSH || event == FL_DRAG || event == FL_RELEASE) return 1;
+    showHandOver(*this, event);
     return Fl_Gl_Window::handle(event);
 }
 

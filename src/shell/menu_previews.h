@@ -7,9 +7,9 @@
 // Still pictures of the three demonstrations, one inside each frame button of the menu. They hold no
 // animation state.
 
-// What the three pictures share: their view set-up, and mouse clicks that end inside the picture.
-// The toolkit passes a click that a subwindow leaves unused on to the widget beneath it, here the
-// frame button, so a click inside a picture would open its demonstration; only the frame opens it.
+// What the three pictures share: their view set-up, and the hand pointer over them. A picture leaves
+// clicks unused, and the toolkit passes them on to the widget beneath it, the frame button: a click
+// anywhere on the frame or its picture opens the demonstration.
 class MenuPreview : public Fl_Gl_Window {
   public:
     MenuPreview(int x, int y, int w, int h, const char* label);

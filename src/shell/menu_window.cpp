@@ -4,6 +4,7 @@
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Window.H>
 
 namespace {
 
@@ -23,9 +24,20 @@ Fl_Box* makeCaption(int x, int w, int y, const char* text) {
     return box;
 }
 
-// The preview lies over the button's centre; the black rim left around it is what the user presses.
+// A frame button that shows the hand pointer while the pointer is over it.
+class FrameButton : public Fl_Button {
+  public:
+    using Fl_Button::Fl_Button;
+    int handle(int event) override {
+        showHandOver(*this, event);
+        return Fl_Button::handle(event);
+    }
+};
+
+// The preview lies over the button's centre; a click on the picture or on the black rim around it
+// presses the button.
 Fl_Button* makeFrameButton(int x, int y, Fl_Callback* opener) {
-    auto* button = new Fl_Button(x, y, 300, 200, "");
+    auto* button = new FrameButton(x, y, 300, 200, "");
     button->color(0, 0);
     button->labelfont(FL_HELVETICA_BOLD);
     button->labelsize(20);
@@ -34,6 +46,15 @@ Fl_Button* makeFrameButton(int x, int y, Fl_Callback* opener) {
 }
 
 } // namespace
+
+void showHandOver(Fl_Widget& widget, int event) {
+    Fl_Window* top = widget.top_window();
+    if (!top) return;
+    if (event == FL_ENTER || event == FL_MOVE)
+        top->cursor(FL_CURSOR_HAND);
+    else if (event == FL_LEAVE)
+        top->cursor(FL_CURSOR_DEFAULT);
+}
 
 // A close by the window manager or Escape is the same as "Exit".
 MenuWindow::MenuWindow(int w, int h) : Fl_Window(w, h) {

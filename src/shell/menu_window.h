@@ -4,6 +4,7 @@
 
 class Fl_Box;
 class Fl_Button;
+class Fl_Widget;
 
 // The hub between the demonstrations: three black frame buttons around the preview pictures, each
 // opening its demonstration, their captions and "Exit".
@@ -23,3 +24,7 @@ class MenuWindow : public Fl_Window {
     Fl_Button* bb84Button = nullptr;
     Fl_Button* exitButton = nullptr;
 };
+
+// Shows the hand pointer while the pointer is over a widget that opens a demonstration (a frame
+// button or its picture), for the event that widget is handling.
+void showHandOver(Fl_Widget& widget, int event);

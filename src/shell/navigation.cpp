@@ -12,6 +12,7 @@
 #include "teleport/teleport_window.h"
 
 #include <FL/Fl.H>
+#include <initializer_list>
 
 using namespace windowRegistry;
 
@@ -44,29 +45,35 @@ namespace {
 
 // Repaints the previews at once, so the menu is whole again as the demonstration disappears.
 void refreshPreviews() {
-    bellPreview->redraw();
-    teleportPreview->redraw();
-    bb84Preview->redraw();
+    for (Fl_Widget* preview : {static_cast<Fl_Widget*>(bellPreview), static_cast<Fl_Widget*>(teleportPreview),
+                               static_cast<Fl_Widget*>(bb84Preview)})
+        if (preview) preview->redraw();
     Fl::check();
 }
 
 } // namespace
 
-void returnFromBell(Fl_Widget*, void*) {
-    currentBellScene->hide();
-    currentBellWindow->hide();
+// "Return" hides the window its button is in, which need not be the newest of its kind; without a
+// button (or from elsewhere) it hides the current one. The window's own callback (Escape, or the
+// window manager's close) is the same return.
+void returnFromBell(Fl_Widget* widget, void*) {
+    BellWindow* window = bellWindowOf(widget);
+    if (window->scene) window->scene->hide();
+    window->hide();
     refreshPreviews();
 }
 
-void returnFromTeleport(Fl_Widget*, void*) {
-    currentTeleportScene->hide();
-    currentTeleportWindow->hide();
+void returnFromTeleport(Fl_Widget* widget, void*) {
+    TeleportWindow* window = teleportWindowOf(widget);
+    if (window->scene) window->scene->hide();
+    window->hide();
     refreshPreviews();
 }
 
 // The key panels go with their window.
-void returnFromBb84(Fl_Widget*, void*) {
-    currentBb84Scene->hide();
-    currentBb84Window->hide();
+void returnFromBb84(Fl_Widget* widget, void*) {
+    Bb84Window* window = bb84WindowOf(widget);
+    if (window->scene) window->scene->hide();
+    window->hide();
     refreshPreviews();
 }

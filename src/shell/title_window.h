@@ -34,6 +34,17 @@ class AboutScroller : public Fl_Gl_Window {
     float scrollPosition = 4.0f;
 };
 
+// One line of the about text at its raster position, in the scroller's units before the scroll.
+struct AboutLine {
+    float x, y;
+    const char* text;
+};
+
+// The about text in drawing order. The bitmap font has no accented letters: an accent line of spaces
+// and commas, drawn 0.16 above the text line it belongs to, puts each comma over a letter that
+// carries an acute accent.
+extern const AboutLine aboutText[16];
+
 // Builds and shows the title screen, filling the registry's title references.
 void buildTitleScreen();
 

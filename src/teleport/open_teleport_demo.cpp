@@ -21,6 +21,8 @@ void openTeleportDemo(Fl_Widget*, void*) {
     currentTeleportWindow = window;
     window->color(113, 49);
     window->label("Quantum-teleportation");
+    // Escape and the window manager's close return to the menu as "Return" does.
+    window->callback(returnFromTeleport, nullptr);
     window->buildControls();
     auto* scene = new TeleportScene(15, 15, 994, 670, nullptr);
     window->scene = scene;

@@ -2,6 +2,7 @@
 
 #include "teleport/teleport_window.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/scene_events.h"
 #include "toolkit/view_setup.h"
 
 #include <FL/Fl.H>
@@ -61,25 +62,16 @@ TeleportWindow* TeleportScene::owner() const {
     return dynamic_cast<TeleportWindow*>(window());
 }
 
-void TeleportScene::updateHover(TeleportWindow* window) {
-    int x = Fl::event_x_root();
-    int y = Fl::event_y_root();
-    int originX = 0, originY = 0;
-    if (window) {
-        window->pointerX = x;
-        window->pointerY = y;
-        originX = window->x_root();
-        originY = window->y_root();
-    }
-    x -= originX;
-    y -= originY;
-    descriptionHover = x >= hoverLeft && x <= hoverRight && y >= hoverTop && y <= hoverBottom;
+void TeleportScene::notePointer(TeleportWindow* window) {
+    if (!window) return;
+    window->pointerX = Fl::event_x_root();
+    window->pointerY = Fl::event_y_root();
 }
 
 void TeleportScene::draw() {
     TeleportWindow* window = owner();
     int k = window ? window->polarization.value() : 0;
-    updateHover(window);
+    notePointer(window);
     setupView();
     staticLayer.frame(
         *this, staticKey(window, k),
@@ -109,8 +101,7 @@ LayerKey TeleportScene::staticKey(TeleportWindow* window, int k) const {
 }
 
 int TeleportScene::handle(int event) {
-    if (Fl_Gl_Window::handle(event)) redraw();
-    return 1;
+    return sceneEventResult(*this, event, Fl_Gl_Window::handle(event));
 }
 
 void TeleportScene::drawPhoton(float x, float z, const char* number) {
@@ -395,14 +386,17 @@ void TeleportScene::drawLegend(TeleportWindow* window) {
 }
 
 void TeleportScene::drawHeading() {
+    // The description opens while the pointer rests on the heading's letters, wherever they are.
     glPushMatrix();
     glNormal3f(0, 0.1f, 0.9f);
+    glTranslatef(1.3f, -0.7f, 0);
+    const char* const heading = "Description of the experiment:";
+    descriptionHover = pointerNear(*this, text24Box(0, 0, heading), hoverMargin);
     if (descriptionHover)
         glColor3f(0, 1, 0);
     else
         glColor3f(1, 0, 0);
-    glTranslatef(1.3f, -0.7f, 0);
-    drawText24(0, 0, "Description of the experiment:");
+    drawText24(0, 0, heading);
     glPopMatrix();
 
     if (!descriptionHover) return;

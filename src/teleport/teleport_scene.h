@@ -19,10 +19,6 @@ struct PolarizerShape {
 // the polarization legend, and the description that unfolds while the pointer rests on its heading.
 class TeleportScene : public Fl_Gl_Window {
   public:
-    // The heading's hover rectangle in pixels from the top-left corner of the window's client area,
-    // bounds included.
-    static constexpr int hoverLeft = 611, hoverRight = 929, hoverTop = 416, hoverBottom = 454;
-
     TeleportScene(int x, int y, int w, int h, const char* label);
 
     void draw() override;
@@ -41,7 +37,7 @@ class TeleportScene : public Fl_Gl_Window {
   private:
     LayerKey staticKey(TeleportWindow* window, int k) const;
     TeleportWindow* owner() const;
-    void updateHover(TeleportWindow* window);
+    void notePointer(TeleportWindow* window);
     void drawMovingObjects(int k);
     void drawPhoton(float x, float z, const char* number);
     void drawDoubleHelix();

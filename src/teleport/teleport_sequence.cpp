@@ -53,9 +53,9 @@ void TeleportSequence::play() {
     model_.helixLength = 0;
     model_.helixTilt = 0;
     model_.setStep(1);
-    for (int step = 1; step <= lastStep; ++step) {
+    for (int step = 1; step <= lastStep && !ended_; ++step) {
         enterStep(step);
-        while (!ended_) {
+        for (;;) {
             if (surface_.runEnded()) {
                 ended_ = true;
                 break;

@@ -26,8 +26,9 @@ class TeleportSequence {
                      TeleportRunSurface& surface)
         : model_(model), polarization_(polarization), bellOutcome_(bellOutcome), surface_(surface) {}
 
-    // Plays steps 1 to 10. Once the surface reports the end, the later entry actions still run
-    // once each, but no frame is drawn and no change applied; `step` keeps the step it ended in.
+    // Plays steps 1 to 10. Once the surface reports the end, nothing more happens: no frame, no
+    // change, and none of the later steps' entry actions, so an abandoned run shows no outcome it
+    // never reached; `step` keeps the step it ended in.
     void play();
 
     void enterStep(int step);

@@ -52,7 +52,7 @@ void TeleportWindow::buildControls() {
 
 TeleportWindow* teleportWindowOf(Fl_Widget* widget) {
     if (widget)
-        if (auto* window = dynamic_cast<TeleportWindow*>(widget->window())) return window;
+        if (auto* window = dynamic_cast<TeleportWindow*>(widget->top_window())) return window;
     return windowRegistry::currentTeleportWindow;
 }
 

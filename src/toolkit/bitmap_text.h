@@ -8,3 +8,14 @@ void initGlut();
 void drawText24(float x, float y, const char* text); // Times Roman 24
 void drawText18(float x, float y, const char* text); // Helvetica 18
 void drawChar24(float x, float y, char c);           // Times Roman 24
+
+// A rectangle of a view in pixels from its top-left corner, edges included; empty when right < left.
+struct PixelBox {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    bool empty() const { return right < left || bottom < top; }
+};
+
+// Where drawText24(x, y, text) puts its letters in the current view: from the raster position over
+// the text's advance, and from the font's tallest letters down to its lowest descenders. Empty when
+// the start point lies outside the view, where nothing is drawn.
+PixelBox text24Box(float x, float y, const char* text);

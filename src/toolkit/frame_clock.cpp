@@ -4,7 +4,6 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Window.H>
 #include <chrono>
-#include <set>
 
 namespace {
 
@@ -53,11 +52,8 @@ void waitForEvents() {
 }
 
 void waitWhileLit(Fl_Button* button, Fl_Window* window) {
-    static std::set<Fl_Button*> waiting;
-    if (!waiting.insert(button).second) return;
     while (button->value() && window->shown() && anyWindowShown())
         waitForEvents();
-    waiting.erase(button);
 }
 
 namespace framePacing {

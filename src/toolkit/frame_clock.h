@@ -20,8 +20,9 @@ bool anyWindowShown();
 // One wait for events by a loop that has nothing to draw; the caller retests its condition after it.
 void waitForEvents();
 
-// Waits for events, without spinning, while the light button is lit, the window is shown and the
-// button is not already waiting further up the stack (its callback can run again nested).
+// Waits for events, without spinning, while the light button is lit and the window is shown. The
+// button's callback may run again inside the wait, and then waits again: an earlier wait of the same
+// button can lie under a run that was started from it, and only the innermost wait holds that run.
 void waitWhileLit(Fl_Button* button, Fl_Window* window);
 
 namespace framePacing {

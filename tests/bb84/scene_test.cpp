@@ -1,4 +1,5 @@
 #include "open_window.h"
+#include "support/hover_points.h"
 #include "view_probe.h"
 
 namespace {
@@ -126,28 +127,32 @@ namespace {
 // Text with the labels' normal: each component c shows as 1 + 165 c.
 const Rgb descriptionText = {1, 166, 1}, labelHovered = {50, 166, 50}, labelPlain = {166, 1, 1};
 
-// The rectangle is the label's place while the window lies at the screen's top-left corner; it is
-// measured from the window's own corner, wherever the window is.
-TEST_F(SceneView, ShowsTheDescriptionExactlyWhileThePointerRestsOnTheLabel) {
+bool plainLabel(Rgb c) {
+    return std::abs(c.r - labelPlain.r) <= 4 && std::abs(c.g - labelPlain.g) <= 4 &&
+           std::abs(c.b - labelPlain.b) <= 4;
+}
+
+// The description opens while the pointer is on the "Description" label's letters as drawn, wherever
+// the window lies on the screen.
+TEST_F(SceneView, ShowsTheDescriptionWhileThePointerIsOnTheLabel) {
     model().scene.phase = 12; // nothing else in the scene is green
-    const struct {
-        int x, y;
-        bool shown;
-    } points[] = {{21, 631, true},   {139, 669, true}, {80, 650, true},   {139, 631, true}, {20, 631, false},
-                  {140, 669, false}, {21, 630, false}, {139, 670, false}, {500, 200, false}};
     for (PixelPoint corner : {PixelPoint{0, 0}, PixelPoint{130, 90}}) {
         window->position(corner.x, corner.y);
         Fl::check();
-        for (const auto& p : points) {
-            SCOPED_TRACE(testing::Message() << "window at " << corner.x << "," << corner.y << ", pointer at "
-                                            << p.x << "," << p.y);
-            Fl::e_x_root = window->x_root() + p.x;
-            Fl::e_y_root = window->y_root() + p.y;
+        Fl::e_x_root = Fl::e_y_root = -5000;
+        // In the lower-left corner, left of A's red ring.
+        const InkBounds label = inkBoundsWhere(renderView(*window->scene), 0, 160, 140, 50, plainLabel);
+        ASSERT_GT(label.count, 300) << "the red label";
+        for (const HoverPoint& point : hoverPointsAround(label)) {
+            SCOPED_TRACE(testing::Message()
+                         << "window at " << corner.x << "," << corner.y << ", " << point.where);
+            Fl::e_x_root = window->scene->x_root() + point.x;
+            Fl::e_y_root = window->scene->y_root() + point.y;
             Pixels pixels = renderView(*window->scene);
-            EXPECT_EQ(window->scene->descriptionHover, p.shown);
+            EXPECT_EQ(window->scene->descriptionHover, point.opens);
             EXPECT_EQ(window->pointerX, Fl::e_x_root);
             EXPECT_EQ(window->pointerY, Fl::e_y_root);
-            if (p.shown) {
+            if (point.opens) {
                 EXPECT_GT(pixels.countAll(descriptionText, 4), 5000);
                 EXPECT_GT(pixels.countAll(labelHovered, 4), 300);
             } else {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -11,49 +12,44 @@ struct IntervalCase {
     const char* name;
     double r;
     int angleDifference;
-    int previous;
-    bool counted;
     int outcome;
 };
 
 // s = sin^2 and c = cos^2 of the angle: 30 degrees gives s = 1/4, c = 3/4; 60 degrees s = 3/4, c = 1/4.
 // The program's degree factor moves the edges by a few ulps, so the cases lie just off them.
 const IntervalCase intervalCases[] = {
-    {"equal settings, low fraction: + -", 0.0, 0, 3, true, 1},
-    {"equal settings, just below 1/2: + -", 0.4999, 0, 3, true, 1},
-    {"equal settings, 1/2: - +", 0.5, 0, 3, true, 2},
-    {"equal settings, just below 1: - +", 0.9999, 0, 0, true, 2},
-    {"30 degrees, 0: + +", 0.0, 30, 2, true, 0},
-    {"30 degrees, below 1/8: + +", 0.1249, 30, 2, true, 0},
-    {"30 degrees, above 1/8: - -", 0.1251, 30, 2, true, 3},
-    {"30 degrees, above 1/4: + -", 0.2501, -30, 2, true, 1},
-    {"30 degrees, below 5/8: + -", 0.6249, 30, 0, true, 1},
-    {"30 degrees, above 5/8: - +", 0.6251, 30, 0, true, 2},
-    {"60 degrees, below 3/8: + +", 0.3749, 60, 2, true, 0},
-    {"60 degrees, above 3/8: - -", 0.3751, -60, 2, true, 3},
-    {"60 degrees, above 3/4: + -", 0.7501, 60, 3, true, 1},
-    {"60 degrees, above 7/8: - +", 0.8751, 60, 0, true, 2},
-    {"fraction 1 counts nowhere", 1.0, 0, 3, false, 3},
-    {"fraction above 1 counts nowhere", 1.00003, 60, 1, false, 1},
-    {"fraction at s + c for 30 degrees", 1.0, 30, 2, false, 2},
+    {"equal settings, low fraction: + -", 0.0, 0, 1},
+    {"equal settings, just below 1/2: + -", 0.4999, 0, 1},
+    {"equal settings, 1/2: - +", 0.5, 0, 2},
+    {"equal settings, just below 1: - +", 0.9999, 0, 2},
+    {"30 degrees, 0: + +", 0.0, 30, 0},
+    {"30 degrees, below 1/8: + +", 0.1249, 30, 0},
+    {"30 degrees, above 1/8: - -", 0.1251, 30, 3},
+    {"30 degrees, above 1/4: + -", 0.2501, -30, 1},
+    {"30 degrees, below 5/8: + -", 0.6249, 30, 1},
+    {"30 degrees, above 5/8: - +", 0.6251, 30, 2},
+    {"60 degrees, below 3/8: + +", 0.3749, 60, 0},
+    {"60 degrees, above 3/8: - -", 0.3751, -60, 3},
+    {"60 degrees, above 3/4: + -", 0.7501, 60, 1},
+    {"60 degrees, above 7/8: - +", 0.8751, 60, 2},
+    // The source's fraction reaches 1 and a little above: the last interval takes it.
+    {"equal settings, fraction 1: - +", 1.0, 0, 2},
+    {"60 degrees, above 1: - +", 1.00003, 60, 2},
+    {"30 degrees, at s + c: - +", 1.0, 30, 2},
+    {"-60 degrees, largest fraction: - +", 4294967295.0 / 4294836224.0, -60, 2},
 };
 
-TEST(DecideOutcome, FourIntervalsAndNothingAtOrAboveTheirSum) {
-    for (const IntervalCase& c : intervalCases) {
-        bool counted = !c.counted;
-        const int outcome = bell::decideOutcome(c.r, c.angleDifference, c.previous, counted);
-        EXPECT_EQ(counted, c.counted) << c.name;
-        EXPECT_EQ(outcome, c.outcome) << c.name;
-    }
+TEST(DecideOutcome, FourIntervalsCoverEveryFraction) {
+    for (const IntervalCase& c : intervalCases)
+        EXPECT_EQ(bell::decideOutcome(c.r, c.angleDifference), c.outcome) << c.name;
 }
 
 TEST(DecideOutcome, UsesTheProgramsDegreeFactor) {
     // With the correctly rounded pi/180, sin^2(30 degrees) / 2 lies a few ulps away; the interval edge
     // between "+ +" and "-  -" follows the program's own factor.
     const double s = std::pow(std::sin(30 * bell::degreeFactor), 2);
-    bool counted = false;
-    EXPECT_EQ(bell::decideOutcome(std::nextafter(s / 2, 0.0), 30, 1, counted), 0);
-    EXPECT_EQ(bell::decideOutcome(s / 2, 30, 1, counted), 3);
+    EXPECT_EQ(bell::decideOutcome(std::nextafter(s / 2, 0.0), 30), 0);
+    EXPECT_EQ(bell::decideOutcome(s / 2, 30), 3);
 }
 
 TEST(InequalityIndex, OnlyThePlusPlusCellsOfTheFormula) {
@@ -106,21 +102,26 @@ TEST(BellMeasurement, FirstTrialOfANewMeasurementHasSettingA) {
     }
 }
 
-TEST(BellMeasurement, AFractionAtOrAboveOneCountsNowhereAndKeepsTheOutcome) {
-    BellMeasurement m;
-    m.randomSource.setRange(3);
-    m.randomSource.setState(99u);
-    m.runTrial();
-    const int earlierOutcome = m.outcome;
-    int before[3][3][4];
-    std::copy(&m.counts[0][0][0], &m.counts[0][0][0] + 36, &before[0][0][0]);
+// The largest generator states give a fraction above 1; such a trial still lands in one cell.
+TEST(BellMeasurement, AFractionAboveOneIsCountedInOneCell) {
+    for (std::uint32_t target : {std::numeric_limits<std::uint32_t>::max(), 4294836224u, 4294967000u}) {
+        BellMeasurement m;
+        m.randomSource.setRange(3);
+        m.randomSource.setState(99u);
+        m.runTrial();
+        int before[3][3][4];
+        std::copy(&m.counts[0][0][0], &m.counts[0][0][0] + 36, &before[0][0][0]);
 
-    m.randomSource.setState(stateBefore(std::numeric_limits<std::uint32_t>::max()));
-    EXPECT_FALSE(m.runTrial());
-    EXPECT_GT(m.randomSource.fraction(), 1.0f);
-    EXPECT_EQ(m.outcome, earlierOutcome);
-    EXPECT_TRUE(std::equal(&before[0][0][0], &before[0][0][0] + 36, &m.counts[0][0][0]));
-    EXPECT_EQ(m.trialCode, m.setting1 * 100 + m.setting2 * 10 + earlierOutcome);
+        m.randomSource.setState(stateBefore(target));
+        m.runTrial();
+        EXPECT_GE(m.randomSource.fraction(), 1.0f) << target;
+        EXPECT_EQ(m.outcome, 2) << target;
+        EXPECT_EQ(m.counts[m.setting1][m.setting2][2], before[m.setting1][m.setting2][2] + 1) << target;
+        EXPECT_EQ(std::accumulate(&m.counts[0][0][0], &m.counts[0][0][0] + 36, 0),
+                  std::accumulate(&before[0][0][0], &before[0][0][0] + 36, 0) + 1)
+            << target;
+        EXPECT_EQ(m.trialCode, m.setting1 * 100 + m.setting2 * 10 + 2);
+    }
 }
 
 TEST(BellMeasurement, StartSeriesZeroesTheCountsAndKeepsTheSourceValue) {
@@ -147,9 +148,8 @@ TEST_P(QuantumPredictions, EveryPairMatchesSinAndCosSquaredOverTwo) {
     BellMeasurement m;
     m.randomSource.setRange(3);
     m.randomSource.setState(GetParam());
-    int uncounted = 0;
     for (int n = 0; n < trials; ++n)
-        if (!m.runTrial()) ++uncounted;
+        m.runTrial();
 
     int total = 0;
     for (int i = 0; i < 3; ++i)
@@ -172,8 +172,7 @@ TEST_P(QuantumPredictions, EveryPairMatchesSinAndCosSquaredOverTwo) {
                 EXPECT_GT(wrong, pOneInAThousand.forCells(cells)) << "settings " << i << j;
             }
         }
-    EXPECT_EQ(total + uncounted, trials);
-    EXPECT_LT(uncounted, 30); // only fractions of 1 and just above: about 3 in 100000
+    EXPECT_EQ(total, trials); // every trial in exactly one cell, fractions of 1 and above included
 
     const int left = m.counts[0][2][0];
     const int right = m.counts[1][2][0] + m.counts[0][1][0];

@@ -1,8 +1,9 @@
 #include "bell_fixture.h"
+#include "support/hover_points.h"
 
-#include <algorithm>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Input.H>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -103,32 +104,31 @@ TEST_F(BellScenePixels, CountModeLightsTheSceneDimly) {
     EXPECT_EQ(renderView(*scene), bright);
 }
 
-struct HoverCase {
-    int x, y; // from the top-left corner of the window's client area
-    bool shown;
-};
+bool headingRed(Rgb c) {
+    return c.r > 150 && c.g < 110 && c.b < 110;
+}
 
-const HoverCase hoverCases[] = {
-    {21, 551, true},   {339, 589, true}, {180, 570, true},  {20, 551, false},
-    {340, 589, false}, {21, 550, false}, {339, 590, false}, {-5000, -5000, false},
-};
-
-TEST_F(BellScenePixels, DescriptionShowsExactlyInsideTheHoverRectangle) {
+// The description opens while the pointer is on the heading's letters as drawn, wherever the window
+// lies on the screen.
+TEST_F(BellScenePixels, DescriptionShowsWhileThePointerIsOnTheHeading) {
     for (int placement = 0; placement < 2; ++placement) {
         if (placement == 1) {
-            // Wherever the window is placed, the rectangle moves with it.
             window->position(130, 70);
             Fl::check();
         }
-        for (const HoverCase& c : hoverCases) {
-            movePointer(window->x_root() + c.x, window->y_root() + c.y);
+        movePointer(-5000, -5000);
+        const InkBounds heading = inkBoundsWhere(renderView(*scene), 0, 150, 455, 90, headingRed);
+        ASSERT_GT(heading.count, 300) << "the red heading";
+        for (const HoverPoint& point : hoverPointsAround(heading)) {
+            SCOPED_TRACE(testing::Message() << "window placement " << placement << ", " << point.where);
+            movePointer(scene->x_root() + point.x, scene->y_root() + point.y);
             Pixels p = renderView(*scene);
-            EXPECT_EQ(scene->descriptionHover, c.shown) << c.x << ", " << c.y;
-            EXPECT_EQ(window->pointerX, window->x_root() + c.x);
-            if (c.shown)
-                EXPECT_GT(greenTextIn(p, description), 1500) << c.x << ", " << c.y;
+            EXPECT_EQ(scene->descriptionHover, point.opens);
+            EXPECT_EQ(window->pointerX, scene->x_root() + point.x);
+            if (point.opens)
+                EXPECT_GT(greenTextIn(p, description), 1500);
             else
-                EXPECT_EQ(greenTextIn(p, description), 0) << c.x << ", " << c.y;
+                EXPECT_EQ(greenTextIn(p, description), 0);
         }
     }
 }

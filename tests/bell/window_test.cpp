@@ -6,11 +6,14 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Input.H>
+#include <FL/fl_draw.H>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -170,8 +173,7 @@ TEST_F(BellWindowTest, CountedSeriesFollowsTheQuantumPredictions) {
                 EXPECT_EQ(cell[3], 0);
             }
         }
-    EXPECT_GT(total, trials - 50);
-    EXPECT_LE(total, trials);
+    EXPECT_EQ(total, trials) << "the counts add up to \"Performed\"";
 
     const int nAC = window->counts[0][2][0], nBC = window->counts[1][2][0], nAB = window->counts[0][1][0];
     EXPECT_EQ(text(window->inequalityValues[0]), std::to_string(nAC));
@@ -416,6 +418,78 @@ TEST_F(BellWindowTest, OpeningAgainFreesHiddenIdleWindowsButNotOnesStillRunning)
     EXPECT_TRUE(runningTracker.deleted());
     for (auto* t : trackers)
         delete t;
+}
+
+// What the window shows in a rectangle of its own, read from the screen after it has been painted.
+Pixels readWindow(Fl_Window* window, int x, int y, int w, int h) {
+    window->redraw();
+    Fl::flush();
+    window->make_current();
+    Pixels pixels;
+    pixels.width = w;
+    pixels.height = h;
+    pixels.rgb.assign(static_cast<std::size_t>(w) * h * 3, 0);
+    if (uchar* rgb = fl_read_image(nullptr, x, y, w, h)) {
+        std::copy(rgb, rgb + pixels.rgb.size(), pixels.rgb.begin());
+        delete[] rgb;
+    }
+    return pixels;
+}
+
+bool samePixel(const Pixels& a, const Pixels& b, int x, int y) {
+    const Rgb p = a.at(x, y), q = b.at(x, y);
+    return p.r == q.r && p.g == q.g && p.b == q.b;
+}
+
+// Every count the trials input allows stays inside its own display, and so does each of the three
+// values under the formula: the text drawn over a blank display changes no pixel outside the
+// display's frame, and is still drawn.
+TEST_F(BellWindowTest, EveryCountStaysInsideItsDisplay) {
+    struct Area {
+        Fl_Box* display;
+        int inset; // the frame of a raised display is not the text's
+    };
+    std::vector<Area> areas;
+    for (auto& row : window->countDisplays)
+        for (auto& cell : row)
+            for (Fl_Box* display : cell)
+                areas.push_back({display, 2});
+    for (Fl_Box* value : window->inequalityValues)
+        areas.push_back({value, 0});
+    // The table and the row of values, with a margin around them.
+    const int left = 40, top = 40, width = 680, height = 300;
+    const Pixels blank = readWindow(window, left, top, width, height);
+
+    for (int count : {7, 4096, 18000, 55600, 99999, 180000, 999999}) {
+        SCOPED_TRACE(count);
+        for (auto& row : window->counts)
+            for (auto& cell : row)
+                for (int& n : cell)
+                    n = count;
+        window->refreshCountDisplays();
+        const Pixels shown = readWindow(window, left, top, width, height);
+        std::vector<int> inside(areas.size(), 0);
+        int outside = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (samePixel(blank, shown, x, y)) continue;
+                bool counted = false;
+                for (std::size_t a = 0; a < areas.size() && !counted; ++a) {
+                    const Fl_Box* d = areas[a].display;
+                    const int i = areas[a].inset;
+                    const int wx = left + x, wy = top + y;
+                    if (wx >= d->x() + i && wx < d->x() + d->w() - i && wy >= d->y() &&
+                        wy < d->y() + d->h()) {
+                        ++inside[a];
+                        counted = true;
+                    }
+                }
+                if (!counted) ++outside;
+            }
+        EXPECT_EQ(outside, 0) << "pixels changed outside the displays";
+        for (std::size_t a = 0; a < areas.size(); ++a)
+            EXPECT_GT(inside[a], 30) << "display " << a << " shows its count";
+    }
 }
 
 } // namespace

@@ -95,8 +95,8 @@ void bellCountSeries(Session& s) {
                           ")");
             }
     std::printf("the 36 counts add up to %ld\n", total);
-    // A trial whose fraction lies at or above s + c is counted in no cell; such trials are very rare.
-    check(total <= trials && total >= trials - 20, "the 36 counts add up to " + std::to_string(total));
+    // Every performed trial lands in exactly one cell.
+    check(total == trials, "the 36 counts add up to " + std::to_string(total) + ", not to \"Performed\"");
     for (int i = 0; i < 3; ++i)
         check(counts[i][i][0] == 0 && counts[i][i][3] == 0,
               "equal settings gave equal results: the singlet state is perfectly anticorrelated");

@@ -10,6 +10,11 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
+
+// After the test framework, whose names the X headers' macros would clash with.
+#include <FL/x.H>
+#include <X11/extensions/Xfixes.h>
 
 using namespace windowRegistry;
 
@@ -145,22 +150,53 @@ void pressed(Fl_Widget*, void* count) {
     ++*static_cast<int*>(count);
 }
 
-TEST_F(MenuLayout, AClickOnAFrameOpensButAClickInsideThePictureDoesNot) {
+// The cursor the server shows where the pointer is now, as pixels.
+std::vector<unsigned long> shownCursor() {
+    XSync(fl_display, False);
+    std::vector<unsigned long> pixels;
+    if (XFixesCursorImage* image = XFixesGetCursorImage(fl_display)) {
+        pixels.assign(image->pixels, image->pixels + image->width * image->height);
+        pixels.push_back(image->xhot);
+        pixels.push_back(image->yhot);
+        XFree(image);
+    }
+    return pixels;
+}
+
+// Moves the pointer to (x, y) in the menu, lets the program handle it, and returns the cursor shown.
+std::vector<unsigned long> cursorAt(Spot menu, int x, int y) {
+    xdotool("mousemove " + std::to_string(menu.x + x) + " " + std::to_string(menu.y + y));
+    pumpUntil([] { return false; }, 0.15);
+    return shownCursor();
+}
+
+// A click anywhere on a frame or on the picture inside it opens the demonstration, and the pointer
+// is a hand there and the ordinary arrow elsewhere on the menu.
+TEST_F(MenuLayout, AClickOnAFrameOrItsPictureOpensAndThePointerIsAHandOverIt) {
     Fl_Button* frames[] = {menuWindow->bellButton, menuWindow->teleportButton, menuWindow->bb84Button};
+    const Spot menu = screenOrigin(menuWindow);
     for (Fl_Button* frame : frames) {
         int presses = 0;
         frame->callback(pressed, &presses);
-        Spot menu = screenOrigin(menuWindow);
-        int x = menu.x + frame->x(), y = menu.y + frame->y();
-
-        xdotool("mousemove " + std::to_string(x + 150) + " " + std::to_string(y + 100) + " click 1");
-        pumpUntil([&] { return presses > 0; }, 0.3);
-        EXPECT_EQ(presses, 0) << "a click inside the picture at " << frame->x() + 150;
-
-        xdotool("mousemove " + std::to_string(x + 2) + " " + std::to_string(y + 100) + " click 1");
-        EXPECT_TRUE(pumpUntil([&] { return presses > 0; })) << "a click on the frame at " << frame->x() + 2;
-        EXPECT_EQ(presses, 1);
-        pumpUntil([] { return false; }, 0.1);
+        const std::vector<unsigned long> hand = cursorAt(menu, frame->x() + 150, frame->y() + 100);
+        const std::vector<unsigned long> beside = cursorAt(menu, frame->x() - 20, frame->y() + 100);
+        EXPECT_NE(hand, beside) << "the pointer looks the same over the picture and over the gold beside it";
+        EXPECT_EQ(cursorAt(menu, frame->x() + 150, frame->y() + 240), beside) << "the caption is no button";
+        const struct {
+            const char* what;
+            int dx, dy; // from the frame's top-left corner
+        } spots[] = {{"the picture's centre", 150, 100},
+                     {"the picture near its corner", 8, 8},
+                     {"the frame's rim", 2, 100},
+                     {"the picture's far edge", 292, 192}};
+        for (const auto& spot : spots) {
+            SCOPED_TRACE(testing::Message() << spot.what << " of the frame at " << frame->x());
+            EXPECT_EQ(cursorAt(menu, frame->x() + spot.dx, frame->y() + spot.dy), hand);
+            const int before = presses;
+            xdotool("click 1");
+            EXPECT_TRUE(pumpUntil([&] { return presses > before; }));
+            EXPECT_EQ(presses, before + 1);
+        }
     }
 }
 

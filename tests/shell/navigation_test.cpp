@@ -207,6 +207,7 @@ const ReturnCase returnCases[] = {
      [] {
          currentBellWindow = new BellWindow(1024, 768);
          currentBellScene = new StandInScene<BellScene>(15, 340, 994, 390, nullptr);
+         currentBellWindow->scene = currentBellScene;
          currentBellWindow->end();
      },
      []() -> Fl_Window* { return currentBellWindow; }, []() -> Fl_Window* { return currentBellScene; },
@@ -215,6 +216,7 @@ const ReturnCase returnCases[] = {
      [] {
          currentTeleportWindow = new TeleportWindow(1024, 768);
          currentTeleportScene = new StandInScene<TeleportScene>(15, 15, 994, 670, nullptr);
+         currentTeleportWindow->scene = currentTeleportScene;
          currentTeleportWindow->end();
      },
      []() -> Fl_Window* { return currentTeleportWindow; },
@@ -223,6 +225,7 @@ const ReturnCase returnCases[] = {
      [] {
          currentBb84Window = new Bb84Window(1024, 768);
          currentBb84Scene = new StandInScene<Bb84Scene>(12, 443, 869, 290, nullptr);
+         currentBb84Window->scene = currentBb84Scene;
          currentBb84Window->end();
      },
      []() -> Fl_Window* { return currentBb84Window; }, []() -> Fl_Window* { return currentBb84Scene; },

@@ -1,7 +1,11 @@
 #include "support/gl_probe.h"
 #include "title_fixture.h"
 
+#include <FL/gl.h>
+#include <GL/glut.h>
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 using namespace windowRegistry;
 
@@ -60,6 +64,82 @@ TEST_F(AboutScrollerDraw, LineOneEntersFirstAtTheBottom) {
     const int bottomBand = 40;
     EXPECT_GT(pixels.lit(0, viewHeight - bottomBand, viewWidth, bottomBand), 300);
     EXPECT_EQ(pixels.lit(0, 0, viewWidth, viewHeight - bottomBand), 0);
+}
+
+// Where a point of the scroller's text coordinates lands, as the last draw left the matrices: the
+// raster position's column, and its row from the top.
+struct RasterPoint {
+    int x, row;
+};
+RasterPoint rasterAt(float x, float y) {
+    glRasterPos2f(x, y);
+    GLfloat position[4];
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+    return {static_cast<int>(std::floor(position[0])),
+            viewHeight - 1 - static_cast<int>(std::floor(position[1]))};
+}
+
+int advanceOf(const char* text, std::size_t length) {
+    int width = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        width += glutBitmapWidth(GLUT_BITMAP_TIMES_ROMAN_24, text[i]);
+    return width;
+}
+
+// The middle column of the lit pixels in a band of the view; -1 when nothing is lit there.
+double inkMiddle(const Pixels& p, int left, int right, int top, int bottom) {
+    int first = -1, last = -1;
+    for (int x = std::max(0, left); x <= right && x < p.width; ++x)
+        for (int y = top; y <= bottom; ++y)
+            if (p.lit(x, y, 1, 1, 80)) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return first < 0 ? -1 : (first + last) / 2.0;
+}
+
+// Each comma of an accent line stands centred over the vowel it accents in the line below.
+TEST_F(AboutScrollerDraw, EachAccentStandsOverItsLetter) {
+    buildTitleScreen();
+    renderAt(4.0f);
+    const Pixels pixels = renderAt(4.0f); // every line of the credits inside the view
+    int accents = 0;
+    for (const AboutLine& accentLine : aboutText) {
+        const std::string marks = accentLine.text;
+        if (marks.find(',') == std::string::npos || marks.find_first_not_of(" ,") != std::string::npos)
+            continue;
+        const AboutLine* textLine = nullptr;
+        for (const AboutLine& line : aboutText)
+            if (std::abs(line.y + 0.16f - accentLine.y) < 1e-4f) textLine = &line;
+        ASSERT_NE(textLine, nullptr) << "no text line under \"" << marks << "\"";
+        const RasterPoint markStart = rasterAt(accentLine.x, accentLine.y);
+        const RasterPoint textStart = rasterAt(textLine->x, textLine->y);
+        for (std::size_t c = marks.find(','); c != std::string::npos; c = marks.find(',', c + 1)) {
+            ++accents;
+            const int markLeft = markStart.x + advanceOf(marks.c_str(), c);
+            const int markWidth = glutBitmapWidth(GLUT_BITMAP_TIMES_ROMAN_24, ',');
+            // The comma's dot and tail, above the letters' tops in the line below.
+            const double mark =
+                inkMiddle(pixels, markLeft, markLeft + markWidth - 1, markStart.row - 4, markStart.row + 1);
+            ASSERT_GE(mark, 0) << "no comma drawn in \"" << marks << "\"";
+            // The letter whose place in the line below the comma's middle lies over.
+            const std::string text = textLine->text;
+            std::size_t letter = 0;
+            while (letter < text.size() && textStart.x + advanceOf(text.c_str(), letter + 1) <= mark)
+                ++letter;
+            ASSERT_LT(letter, text.size());
+            SCOPED_TRACE(text.substr(0, letter) + "[" + text[letter] + "]");
+            EXPECT_NE(std::string("aeiouAEIOU").find(text[letter]), std::string::npos) << "not a vowel";
+            const int letterLeft = textStart.x + advanceOf(text.c_str(), letter);
+            const int letterRight =
+                letterLeft + glutBitmapWidth(GLUT_BITMAP_TIMES_ROMAN_24, text[letter]) - 1;
+            const double middle =
+                inkMiddle(pixels, letterLeft, letterRight, textStart.row - 10, textStart.row);
+            EXPECT_NEAR(mark, middle, 1.5) << "the accent is off its letter";
+        }
+    }
+    EXPECT_GE(accents, 2);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/fl_draw.H>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -122,6 +123,64 @@ TEST_F(TitleImage, AMissingOrDamagedFileLeavesThePictureEmpty) {
         titleWindow->hide();
         discardTitleScreen();
     }
+}
+
+// What the picture shows at a point of the title window, read from the decoded image (the picture's
+// box lies at the image's own size, so no scaling). Black outside the picture.
+Rgb pictureAt(int windowX, int windowY) {
+    const Fl_Box* box = titleWindow->imageBox;
+    const Fl_Image* image = titleWindow->titleImage;
+    const int x = windowX - box->x() - (box->w() - image->w()) / 2;
+    const int y = windowY - box->y() - (box->h() - image->h()) / 2;
+    if (x < 0 || y < 0 || x >= image->w() || y >= image->h()) return {0, 0, 0};
+    const int depth = image->d();
+    const int line = image->ld() ? image->ld() : image->w() * depth;
+    const auto* p = reinterpret_cast<const unsigned char*>(image->data()[0]) + y * line + x * depth;
+    return {p[0], p[1], p[2]};
+}
+
+int brightest(Rgb c) {
+    return std::max({c.r, c.g, c.b});
+}
+
+// The picture keeps what matters out from under the window's buttons, and its incoming wave, in the
+// rows between the banner's "Mechanics" and the slits, stands out in bright crests.
+TEST_F(TitleImage, NothingLiesUnderExitAndTheIncomingWaveShows) {
+    ASSERT_TRUE(bmpFiles::writeFile("zavo.bmp", picture));
+    buildTitleScreen();
+    ASSERT_NE(titleWindow->titleImage, nullptr);
+
+    const Fl_Button* exit = titleWindow->exitButton;
+    int underExit = 0;
+    for (int y = exit->y() - 6; y < exit->y() + exit->h() + 6; ++y)
+        for (int x = exit->x() - 6; x < exit->x() + exit->w() + 6; ++x)
+            underExit = std::max(underExit, brightest(pictureAt(x, y)));
+    EXPECT_LE(underExit, 16) << "something of the picture lies under \"Exit\"";
+
+    // Down the middle of the visible picture, from under the banner to the slits' barrier (the first
+    // grey row).
+    const int middle =
+        (std::max(0, titleWindow->imageBox->x()) + titleWindow->imageBox->x() + titleWindow->imageBox->w()) /
+        2;
+    const int from = titleWindow->mechanicsLabel->y() + titleWindow->mechanicsLabel->h();
+    int barrier = from;
+    for (; barrier < from + 200; ++barrier) {
+        const Rgb a = pictureAt(middle, barrier);
+        if (brightest(a) >= 30 && brightest(a) <= 70 && std::abs(a.r - a.g) < 8 && std::abs(a.b - a.r) < 16)
+            break;
+    }
+    ASSERT_LT(barrier, from + 200) << "no barrier below the banner";
+    int crests = 0, peak = 0;
+    bool inCrest = false;
+    for (int y = from; y < barrier; ++y) {
+        const int level = brightest(pictureAt(middle, y));
+        peak = std::max(peak, level);
+        if (!inCrest && level >= 96) ++crests;
+        if (level >= 96) inCrest = true;
+        if (level <= 48) inCrest = false;
+    }
+    EXPECT_GE(barrier - from, 30) << "the incoming wave has almost no room below the banner";
+    EXPECT_GE(crests, 3) << "bright crests of the incoming wave, peak " << peak;
 }
 
 } // namespace

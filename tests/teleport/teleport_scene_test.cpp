@@ -1,6 +1,7 @@
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
 #include "support/gl_probe.h"
+#include "support/hover_points.h"
 #include "teleport/teleport_scene.h"
 #include "teleport/teleport_window.h"
 
@@ -215,45 +216,41 @@ DescriptionProbe probeDescription(const Pixels& pixels) {
     return {green, headingColour};
 }
 
-TEST_F(TeleportSceneTest, DescriptionShowsExactlyInsideTheHoverRectangle) {
-    struct Case {
-        int x, y;
-        bool shown;
-    };
-    const Case cases[] = {
-        {611, 430, true}, {929, 430, true}, {610, 430, false}, {930, 430, false},
-        {700, 416, true}, {700, 454, true}, {700, 415, false}, {700, 455, false},
-        {611, 416, true}, {929, 454, true}, {5, 5, false},
-    };
-    for (const Case& c : cases) {
-        pointAt(c.x, c.y);
-        Pixels pixels = render();
-        EXPECT_EQ(scene->descriptionHover, c.shown) << c.x << ", " << c.y;
-        EXPECT_EQ(window->pointerX, window->x_root() + c.x);
-        EXPECT_EQ(window->pointerY, window->y_root() + c.y);
-        DescriptionProbe probe = probeDescription(pixels);
-        if (c.shown) {
-            EXPECT_GT(probe.greenPixels, 2000) << c.x << ", " << c.y;
-            EXPECT_EQ(probe.headingColour, 3) << c.x << ", " << c.y;
-        } else {
-            EXPECT_EQ(probe.greenPixels, 0) << c.x << ", " << c.y;
-            EXPECT_EQ(probe.headingColour, 0) << c.x << ", " << c.y;
-        }
-    }
+bool headingRed(Rgb p) {
+    return presetOf(p) == 0;
 }
 
-TEST_F(TeleportSceneTest, HoverRectangleMovesWithTheWindow) {
-    pointAt(700, 430);
-    int screenX = Fl::e_x_root, screenY = Fl::e_y_root;
-    window->position(window->x() + 40, window->y() + 30);
-    Fl::check();
-    render();
-    EXPECT_FALSE(scene->descriptionHover);
-    pointAt(700, 430);
-    ASSERT_NE(Fl::e_x_root, screenX);
-    ASSERT_NE(Fl::e_y_root, screenY);
-    render();
-    EXPECT_TRUE(scene->descriptionHover);
+// The description opens while the pointer is on the heading's letters as drawn, wherever the window
+// lies on the screen.
+TEST_F(TeleportSceneTest, DescriptionShowsWhileThePointerIsOnTheHeading) {
+    for (int placement = 0; placement < 2; ++placement) {
+        if (placement == 1) {
+            window->position(window->x() + 40, window->y() + 30);
+            Fl::check();
+        }
+        pointAt(5, 5);
+        Pixels plain = render();
+        const Point raster = projectAt(1.3f, -0.7f, 0);
+        const InkBounds heading = inkBoundsWhere(plain, raster.x - 4, raster.y - 30, 420, 40, headingRed);
+        ASSERT_GT(heading.count, 300) << "the red heading";
+        for (const HoverPoint& point : hoverPointsAround(heading)) {
+            SCOPED_TRACE(testing::Message() << "window placement " << placement << ", " << point.where);
+            Fl::e_x_root = scene->x_root() + point.x;
+            Fl::e_y_root = scene->y_root() + point.y;
+            Pixels pixels = render();
+            EXPECT_EQ(scene->descriptionHover, point.opens);
+            EXPECT_EQ(window->pointerX, Fl::e_x_root);
+            EXPECT_EQ(window->pointerY, Fl::e_y_root);
+            DescriptionProbe probe = probeDescription(pixels);
+            if (point.opens) {
+                EXPECT_GT(probe.greenPixels, 2000);
+                EXPECT_EQ(probe.headingColour, 3);
+            } else {
+                EXPECT_EQ(probe.greenPixels, 0);
+                EXPECT_EQ(probe.headingColour, 0);
+            }
+        }
+    }
 }
 
 TEST_F(TeleportSceneTest, PointerMotionOverTheViewRepaintsIt) {

@@ -150,18 +150,22 @@ TEST_F(TeleportSequenceTest, SecondRunStartsAgainFromTheLaser) {
     EXPECT_EQ(surface.frames, 509);
 }
 
-// "Return" held after n frames: the run ends in the step it was in, draws nothing more, but still
-// carries out the remaining entry actions once.
-TEST_F(TeleportSequenceTest, EndedRunKeepsItsStepAndStillAppliesLaterEntryActions) {
+// "Return" held after n frames: the run ends in the step it was in and draws nothing more. Nothing of
+// a later step happens either: the picture shows no angle, outcome, dial turn or output arrow that
+// the run did not reach.
+TEST_F(TeleportSequenceTest, EndedRunKeepsItsStepAndShowsNothingOfLaterSteps) {
     struct Case {
         int framesBeforeEnd;
         int step;
     };
-    const Case cases[] = {{0, 1}, {1, 1}, {130, 2}, {200, 6}, {300, 8}, {505, 10}};
+    const Case cases[] = {{0, 1}, {1, 1}, {130, 2}, {200, 6}, {250, 7}, {300, 8}, {505, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.framesBeforeEnd);
         TeleportModel fresh;
         model = fresh;
+        model.outputZ = 5.0f; // where an earlier run might have left it
+        bellOutcome.setState(stateDrawing(2));
+        bellOutcome.setValue(0);
         surface.frames = 0;
         surface.endTests = 0;
         surface.angles.clear();
@@ -169,17 +173,17 @@ TEST_F(TeleportSequenceTest, EndedRunKeepsItsStepAndStillAppliesLaterEntryAction
         play();
         EXPECT_EQ(surface.frames, c.framesBeforeEnd);
         EXPECT_EQ(model.step, c.step);
-        if (c.step < 10) {
-            EXPECT_FLOAT_EQ(model.outputZ, -11.0f);
-        }
-        EXPECT_EQ(model.bobDialAngle, teleportOutcomes[bellOutcome.value()].dialTarget);
-        EXPECT_STREQ(model.message, teleportOutcomes[bellOutcome.value()].message);
-        EXPECT_EQ(model.aliceLamps[bellOutcome.value()].green(), 0.75f);
-        EXPECT_EQ(model.channelColour.red(), 0.4f);
-        EXPECT_EQ(model.bobLamp.red(), 0.4f);
-        EXPECT_EQ(model.outputArrow.colour.preset(), polarization.value());
-        ASSERT_EQ(surface.angles.size(), 2u);
-        EXPECT_EQ(surface.angles[1].text, std::to_string(polarization.value() * 30));
+        EXPECT_EQ(surface.angles.size(), c.step >= 7 ? 2u : 1u) << "the angle is shown from step 7 on";
+        const bool measured = c.step >= 8;
+        EXPECT_EQ(bellOutcome.value(), measured ? 2 : 0) << "the outcome is drawn in step 8";
+        for (int m = 0; m < 4; ++m)
+            EXPECT_EQ(model.aliceLamps[m].green(), measured && m == 2 ? 0.75f : 0.4f) << "lamp " << m;
+        EXPECT_EQ(model.bobDialAngle, c.step == 10 ? teleportOutcomes[2].dialTarget : 48);
+        if (c.step == 10)
+            EXPECT_GT(model.outputZ, -11.0f) << "the output arrow is on its way";
+        else
+            EXPECT_EQ(model.outputZ, 5.0f) << "the output arrow is not placed";
+        EXPECT_EQ(model.channelColour.red(), c.step == 8 ? 1.0f : 0.4f);
     }
 }
 

@@ -141,7 +141,9 @@ TEST_F(TeleportWindowTest, CompleteRunGoesThroughTheFrameRoutine) {
     EXPECT_STREQ(window->polarizationValue->label(), angle.c_str());
 }
 
-TEST_F(TeleportWindowTest, ReturnHeldEndsTheRunInItsStep) {
+// A run abandoned with "Return" (held, or pressed and slid off) shows nothing it did not reach: no
+// angle, no lit lamp of Alice, Bob's dial at rest.
+TEST_F(TeleportWindowTest, ReturnHeldEndsTheRunInItsStepWithoutAnOutcome) {
     onFrame = [this](int n) {
         if (n == 150) window->returnButton->value(1);
     };
@@ -150,12 +152,10 @@ TEST_F(TeleportWindowTest, ReturnHeldEndsTheRunInItsStep) {
     EXPECT_EQ(frames, 150);
     EXPECT_EQ(scene->model.step, 3);
     EXPECT_TRUE(window->startButton->active());
-    int m = window->bellOutcome.value();
-    EXPECT_STREQ(scene->model.message, teleportOutcomes[m].message);
-    EXPECT_EQ(scene->model.bobDialAngle, teleportOutcomes[m].dialTarget);
-    EXPECT_EQ(scene->model.aliceLamps[m].green(), 0.75f);
-    EXPECT_STREQ(window->polarizationValue->label(),
-                 std::to_string(window->polarization.value() * 30).c_str());
+    EXPECT_STREQ(window->polarizationValue->label(), "");
+    EXPECT_EQ(scene->model.bobDialAngle, 48);
+    for (const PresetColour& lamp : scene->model.aliceLamps)
+        EXPECT_EQ(lamp.green(), 0.4f);
 }
 
 TEST_F(TeleportWindowTest, StopFreezesTheRunWhereItIs) {

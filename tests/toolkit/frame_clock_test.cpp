@@ -131,8 +131,8 @@ void wakeWait() {
     Fl::add_timeout(0.001, [](void*) {});
 }
 
-// "Stop" holds its caller while lit; the same button's callback running again inside the wait
-// returns at once instead of nesting a second wait.
+// "Stop" holds its caller while lit; the same button's callback running again inside the wait waits
+// too, and both end when the light goes out.
 TEST_F(FrameClock, WaitWhileLitHoldsUntilTheLightGoesOut) {
     auto window = std::make_unique<Fl_Window>(120, 80);
     stopWindow = window.get();

@@ -1,0 +1,19 @@
+#pragma once
+
+class Fl_Widget;
+
+// What a demonstration scene's handle() returns for an event the toolkit's own handling reported as
+// `used`. The scene repaints for every used event (pointer motion over it refreshes the hover test)
+// and when the pointer leaves it, so that an open description folds at once. It claims every event
+// but the keys, which go on to its window: Escape closes the window.
+int sceneEventResult(Fl_Widget& scene, int event, int used);
+
+struct PixelBox;
+class Fl_Window;
+
+// Whether the pointer's screen position at the latest event lies on `box`, a rectangle of the view in
+// its own pixels, or within `margin` pixels of it.
+bool pointerNear(const Fl_Window& view, const PixelBox& box, int margin);
+
+// How far around a heading's letters the pointer still opens its description.
+constexpr int hoverMargin = 3;
