@@ -12,6 +12,10 @@
 
 namespace {
 
+// The label that opens the description, and where it stands.
+const char* const descriptionLabel = "Description";
+constexpr float descriptionX = -11.25f, descriptionY = -3.5f;
+
 constexpr double degree = 0.01745329252;
 
 double cosDeg(double a) {
@@ -88,6 +92,8 @@ void Bb84Scene::draw() {
     }
 
     setupView();
+    // The description opens while the pointer rests on the label's letters, wherever they are.
+    descriptionHover = pointerOnText24(*this, descriptionX, descriptionY, descriptionLabel);
     // The devices and labels change only with the lamps' grey and the hover.
     LayerKey key;
     key.add(descriptionHover).add(model.scene.channelLamp);
@@ -324,16 +330,14 @@ void Bb84Scene::drawLabels() {
 }
 
 void Bb84Scene::drawDescription() {
-    // The description opens while the pointer rests on the label's letters, wherever they are.
     glPushMatrix();
     glNormal3f(0, 0.1f, 0.9f);
-    glTranslatef(-11.25f, -3.5f, 0);
-    descriptionHover = pointerNear(*this, text24Box(0, 0, "Description"), hoverMargin);
+    glTranslatef(descriptionX, descriptionY, 0);
     if (descriptionHover)
         glColor3f(0.3f, 1, 0.3f);
     else
         glColor3f(1, 0, 0);
-    drawText24(0, 0, "Description");
+    drawText24(0, 0, descriptionLabel);
     glPopMatrix();
     if (!descriptionHover) return;
 

@@ -11,6 +11,10 @@
 
 namespace {
 
+// The heading that opens the description, and where it stands (under the beam's scale).
+const char* const descriptionHeading = "Description of the experiment";
+constexpr float headingX = -15, headingY = -0.8f;
+
 void colour(const PresetColour& c) {
     glColor3f(c.red(), c.green(), c.blue());
 }
@@ -139,6 +143,11 @@ void BellScene::draw() {
     }
 
     setupView();
+    // The description opens while the pointer rests on the heading's letters, wherever they are.
+    glPushMatrix();
+    glScalef(0.4f, 1, 1);
+    descriptionHover = pointerOnText24(*this, headingX, headingY, descriptionHeading);
+    glPopMatrix();
     staticLayer.frame(*this, staticKey(), [this] { drawMovingPart(); }, [this] { drawStaticPart(); });
 }
 
@@ -195,17 +204,14 @@ void BellScene::drawStaticPart() {
     drawDetector(-2.8f, shownSetting2);
     glPopMatrix();
 
-    // The description opens while the pointer rests on the heading's letters, wherever they are.
     glPushMatrix();
     glNormal3f(0, 0, 1);
-    glTranslatef(-15, -0.8f, 0);
-    const char* const heading = "Description of the experiment";
-    descriptionHover = pointerNear(*this, text24Box(0, 0, heading), hoverMargin);
+    glTranslatef(headingX, headingY, 0);
     if (descriptionHover)
         glColor3f(0.3f, 1, 0.3f);
     else
         glColor3f(1, 0, 0);
-    drawText24(0, 0, heading);
+    drawText24(0, 0, descriptionHeading);
     glPopMatrix();
 
     if (descriptionHover) {

@@ -13,6 +13,10 @@
 
 namespace {
 
+// The heading that opens the description, and where it stands.
+const char* const descriptionHeading = "Description of the experiment:";
+constexpr float headingX = 1.3f, headingY = -0.7f;
+
 constexpr int slices = 20;
 
 void colour(const PresetColour& c) {
@@ -73,6 +77,8 @@ void TeleportScene::draw() {
     int k = window ? window->polarization.value() : 0;
     notePointer(window);
     setupView();
+    // The description opens while the pointer rests on the heading's letters, wherever they are.
+    descriptionHover = pointerOnText24(*this, headingX, headingY, descriptionHeading);
     staticLayer.frame(
         *this, staticKey(window, k),
         [this, k] {
@@ -386,17 +392,14 @@ void TeleportScene::drawLegend(TeleportWindow* window) {
 }
 
 void TeleportScene::drawHeading() {
-    // The description opens while the pointer rests on the heading's letters, wherever they are.
     glPushMatrix();
     glNormal3f(0, 0.1f, 0.9f);
-    glTranslatef(1.3f, -0.7f, 0);
-    const char* const heading = "Description of the experiment:";
-    descriptionHover = pointerNear(*this, text24Box(0, 0, heading), hoverMargin);
+    glTranslatef(headingX, headingY, 0);
     if (descriptionHover)
         glColor3f(0, 1, 0);
     else
         glColor3f(1, 0, 0);
-    drawText24(0, 0, heading);
+    drawText24(0, 0, descriptionHeading);
     glPopMatrix();
 
     if (!descriptionHover) return;

@@ -20,3 +20,7 @@ bool pointerNear(const Fl_Window& view, const PixelBox& box, int margin) {
     return box.left - margin <= x && x <= box.right + margin && box.top - margin <= y &&
            y <= box.bottom + margin;
 }
+
+bool pointerOnText24(const Fl_Window& view, float x, float y, const char* text) {
+    return pointerNear(view, text24Box(x, y, text), hoverMargin);
+}

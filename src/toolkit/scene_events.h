@@ -17,3 +17,8 @@ bool pointerNear(const Fl_Window& view, const PixelBox& box, int margin);
 
 // How far around a heading's letters the pointer still opens its description.
 constexpr int hoverMargin = 3;
+
+// Whether the pointer rests on, or within `hoverMargin` of, the letters of `text` as drawText24 draws
+// it at (x, y) under the current matrices. Views test it before a frame's picture is chosen: whether
+// the description is open decides what the static part shows.
+bool pointerOnText24(const Fl_Window& view, float x, float y, const char* text);

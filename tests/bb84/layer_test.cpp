@@ -14,7 +14,7 @@ class Bb84Layers : public OpenBb84Window {
     }
 
     void pointer(bool overDescription) {
-        const int x = overDescription ? 60 : 5, y = overDescription ? 650 : 5;
+        const int x = overDescription ? 60 : 5, y = overDescription ? 625 : 5; // on "Description"
         Fl::e_x_root = window->x_root() + x;
         Fl::e_y_root = window->y_root() + y;
     }

@@ -54,7 +54,7 @@ class BellSceneLayer : public BellWindowTest {
                         if (i >= f.unlitFrom) s.lamps[i].setWhite();
                     }
                     if (f.hover)
-                        movePointer(window->x_root() + 100, window->y_root() + 570);
+                        movePointer(window->x_root() + 100, window->y_root() + 545); // on the heading
                     else
                         movePointer(-10000, -10000);
                 }};
