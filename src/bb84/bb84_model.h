@@ -35,6 +35,8 @@ struct PanelAState : KeyRows {
     float keySlide = 0; // vertical offset of both panels' key rows
 
     PanelAState();
+    // No photon sent yet: no arrows.
+    void clearStates();
 };
 
 // What B knows.
@@ -42,6 +44,8 @@ struct PanelBState : KeyRows {
     int measuredStates[positionCount];
 
     PanelBState();
+    // Nothing measured yet: no arrows.
+    void clearStates();
 };
 
 // B's analyser and its two detectors.

@@ -18,9 +18,12 @@ void Bb84Protocol::run() {
     runPhases();
 }
 
+// The previous run's states go too: a repaint during this run must not draw its arrows.
 void Bb84Protocol::resetPanels() {
     a_.blank();
     b_.blank();
+    a_.clearStates();
+    b_.clearStates();
     host_.frame(viewPanelA | viewPanelB);
 }
 

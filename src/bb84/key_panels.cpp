@@ -110,8 +110,13 @@ void drawKeyRow(const KeyRows& rows, float keySlide) {
     glTranslatef(-5.24f, 5.7f, 0);
     glTranslatef(0, keySlide, 0);
     for (int k = 0; k < positionCount; ++k) {
-        colour(rows.keyRow[k].colour);
+        const PresetColour& c = rows.keyRow[k].colour;
+        // Lit black text still catches the light's highlight; a discarded bit must not show at all.
+        const bool black = c.red() == 0 && c.green() == 0 && c.blue() == 0;
+        if (black) glDisable(GL_LIGHTING);
+        colour(c);
         drawChar24(keyTable::columnX[k], -10.9f, rows.keyRow[k].symbol);
+        if (black) glEnable(GL_LIGHTING);
     }
 }
 
@@ -184,7 +189,8 @@ void KeyPanelA::setupView() {
 void KeyPanelA::draw() {
     const SceneState& scene = model.scene;
     const PanelAState& a = model.panelA;
-    const bool arrows = scene.phase >= 5 && scene.phase <= 11;
+    // From the first photon on; a finished run keeps its arrows, as they are its evidence.
+    const bool arrows = scene.phase >= 5 && scene.phase <= 12;
     setupView();
     drawPanel(*this, staticLayer, tableKey(a, arrows, a.currentIndex, a.sentStates, scene.secondBasisLinear), a,
               "A", gridRecord, false, a.keySlide, [&] {
@@ -202,12 +208,13 @@ void KeyPanelB::setupView() {
     setupSequenceB(viewParameters::keyPanel);
 }
 
-// B's arrows follow A's current position; they are left out while A sifts (phase 8).
+// B's arrows follow A's current position; they are left out while A sifts (phase 8) and kept after
+// the run.
 void KeyPanelB::draw() {
     const SceneState& scene = model.scene;
     const PanelAState& a = model.panelA;
     const PanelBState& b = model.panelB;
-    const bool arrows = scene.phase >= 5 && scene.phase <= 11 && scene.phase != 8;
+    const bool arrows = scene.phase >= 5 && scene.phase <= 12 && scene.phase != 8;
     setupView();
     drawPanel(*this, staticLayer, tableKey(b, arrows, a.currentIndex, b.measuredStates, scene.secondBasisLinear),
               b, "B", gridRecord, true, a.keySlide, [&] {

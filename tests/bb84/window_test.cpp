@@ -373,7 +373,7 @@ TEST_F(BB84Window, DrawsPanelArrowsAgainAfterBeingHiddenAndShown) {
     showAndWait(window);
     const Pixels after = renderView(*window->panelA);
     EXPECT_TRUE(before == after);
-    m.scene.phase = 12;
+    m.scene.phase = 4; // before the first photon: no arrows
     EXPECT_FALSE(renderView(*window->panelA) == after); // the arrows were there
 }
 
