@@ -31,3 +31,14 @@ void PanelBState::clearStates() {
     for (int& s : measuredStates)
         s = -1;
 }
+
+EveState::EveState() {
+    clearStates();
+}
+
+void EveState::clearStates() {
+    for (int& s : resentStates)
+        s = -1;
+    resent = false;
+    analyser.lit = false;
+}

@@ -33,6 +33,7 @@ class Bb84Scene : public Fl_Gl_Window, public ViewModel {
     void drawSource();
     void drawChannel();
     void drawDetector();
+    void drawEveStation();
     void drawLabels();
     void drawDescription();
 };
