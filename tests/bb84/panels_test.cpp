@@ -238,4 +238,46 @@ TEST_F(PanelView, FinishedPictureSurvivesRepaints) {
     }
 }
 
+// After a run with the station, every kept bit that differs between A and B is marked in both panels:
+// its key cell filled in dark red with the bit in white. Kept bits that agree stay orange on black, and
+// a run without the station marks nothing.
+TEST_F(PanelView, MarksTheDifferingKeptBitsInBothPanels) {
+    const Rgb mark = panelLit(0.8f, 0, 0);
+    for (bool present : {true, false}) {
+        SCOPED_TRACE(present ? "station present" : "no station");
+        Bb84Model& m = model();
+        m = Bb84Model();
+        m.eve.present = present;
+        ScriptedHost host(m);
+        RandomSource random;
+        runSeeded(m, random, host, 4711);
+        ASSERT_TRUE(m.check.done);
+        if (present) {
+            ASSERT_GT(m.check.differing, 0);
+            ASSERT_LT(m.check.differing, m.check.compared);
+        }
+        int marked = 0;
+        for (Fl_Gl_Window* panel : {static_cast<Fl_Gl_Window*>(window->panelA), static_cast<Fl_Gl_Window*>(window->panelB)}) {
+            const Pixels pixels = panel == window->panelA ? renderView(*window->panelA) : renderView(*window->panelB);
+            for (int k = 0; k < positionCount; ++k) {
+                SCOPED_TRACE(k);
+                const Box box = textBox(*panel, keyTable::columnX[k], keyY + m.panelA.keySlide);
+                const bool kept = m.panelA.basisRow[k].symbol == m.panelB.basisRow[k].symbol;
+                const bool differs = kept && m.panelA.keyRow[k].symbol != m.panelB.keyRow[k].symbol;
+                EXPECT_EQ(differs, m.check.differs[k]);
+                if (differs) {
+                    ++marked;
+                    EXPECT_GT(colourIn(pixels, box, mark), 150);
+                    EXPECT_GT(colourIn(pixels, box, white), 15); // the bit, on the mark
+                    EXPECT_EQ(colourIn(pixels, box, orange), 0);
+                } else {
+                    EXPECT_EQ(colourIn(pixels, box, mark), 0);
+                    EXPECT_EQ(colourIn(pixels, box, orange) > 15, kept);
+                }
+            }
+        }
+        EXPECT_EQ(marked, present ? 2 * m.check.differing : 0);
+    }
+}
+
 } // namespace
