@@ -50,6 +50,29 @@ void measureShown(SceneState& s, int preset, bool diagonal, int angle) {
     s.analyser.colour.setPreset(preset);
 }
 
+// One detector lit in its colour and lying in its direction, the other grey across it, no other state
+// colour; then, with `litFlag` cleared, both grey.
+void expectOneDetectorLit(Bb84Scene& scene, Box (*boxOf)(Bb84Scene&), Rgb lit, Direction litDirection,
+                          Direction greyDirection, int least, bool& litFlag) {
+    Pixels pixels = renderView(scene);
+    const Box box = boxOf(scene);
+    const Blob shown = findColour(pixels, box, lit);
+    const Blob dark = findColour(pixels, box, grey);
+    EXPECT_GT(shown.count, least);
+    EXPECT_GT(dark.count, least);
+    EXPECT_EQ(directionOf(shown), litDirection);
+    EXPECT_EQ(directionOf(dark), greyDirection);
+    for (Rgb other : {red, yellow, cyan, green}) {
+        if (other.r != lit.r || other.g != lit.g || other.b != lit.b) {
+            EXPECT_LT(findColour(pixels, box, other).count, shown.count / 10);
+        }
+    }
+    litFlag = false;
+    pixels = renderView(scene);
+    EXPECT_LT(findColour(pixels, box, lit).count, shown.count / 10);
+    EXPECT_GT(findColour(pixels, box, grey).count, dark.count * 3 / 2);
+}
+
 // Detector 0 lies along the analyser, detector 2 across it; B's result lights one of them.
 TEST_F(SceneView, LightsTheDetectorOfBsResult) {
     const struct {
@@ -68,24 +91,9 @@ TEST_F(SceneView, LightsTheDetectorOfBsResult) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         measureShown(model().scene, c.preset, c.diagonal, c.angle);
-        Pixels pixels = renderView(*window->scene);
-        const Box box = analyserBox(*window->scene);
-        const Blob lit = findColour(pixels, box, c.lit);
-        const Blob dark = findColour(pixels, box, grey);
-        EXPECT_GT(lit.count, 100);
-        EXPECT_GT(dark.count, 100);
-        EXPECT_EQ(directionOf(lit), c.litDirection);
-        EXPECT_EQ(directionOf(dark), c.greyDirection);
-        for (Rgb other : {red, yellow, cyan, green}) {
-            if (other.r != c.lit.r || other.g != c.lit.g || other.b != c.lit.b) {
-                EXPECT_LT(findColour(pixels, box, other).count, lit.count / 10);
-            }
-        }
-
-        model().scene.analyser.lit = false; // before the photon reaches B both stay grey
-        pixels = renderView(*window->scene);
-        EXPECT_LT(findColour(pixels, box, c.lit).count, lit.count / 10);
-        EXPECT_GT(findColour(pixels, box, grey).count, dark.count * 3 / 2);
+        // Before the photon reaches B both stay grey.
+        expectOneDetectorLit(*window->scene, analyserBox, c.lit, c.litDirection, c.greyDirection, 100,
+                             model().scene.analyser.lit);
     }
 }
 
@@ -243,19 +251,8 @@ TEST_F(SceneView, LightsTheStationsDetectorForItsResult) {
         eve.analyser.angle = c.state >= 2 ? 45 : 0;
         eve.analyser.diagonal = c.state >= 2;
         eve.analyser.colour.setPreset(statePreset(c.state));
-        Pixels pixels = renderView(*window->scene);
-        const Box box = stationAnalyserBox(*window->scene);
-        const Blob lit = findColour(pixels, box, c.lit);
-        const Blob dark = findColour(pixels, box, grey);
-        EXPECT_GT(lit.count, 40);
-        EXPECT_GT(dark.count, 40);
-        EXPECT_EQ(directionOf(lit), c.litDirection);
-        EXPECT_EQ(directionOf(dark), c.greyDirection);
-
-        eve.analyser.lit = false;
-        pixels = renderView(*window->scene);
-        EXPECT_LT(findColour(pixels, box, c.lit).count, lit.count / 10);
-        EXPECT_GT(findColour(pixels, box, grey).count, dark.count * 3 / 2);
+        expectOneDetectorLit(*window->scene, stationAnalyserBox, c.lit, c.litDirection, c.greyDirection, 40,
+                             eve.analyser.lit);
     }
 }
 
