@@ -257,11 +257,11 @@ TEST_F(PanelView, MarksTheDifferingKeptBitsInBothPanels) {
             ASSERT_LT(m.check.differing, m.check.compared);
         }
         int marked = 0;
-        for (Fl_Gl_Window* panel : {static_cast<Fl_Gl_Window*>(window->panelA), static_cast<Fl_Gl_Window*>(window->panelB)}) {
-            const Pixels pixels = panel == window->panelA ? renderView(*window->panelA) : renderView(*window->panelB);
+        auto check = [&](auto& panel) {
+            const Pixels pixels = renderView(panel);
             for (int k = 0; k < positionCount; ++k) {
                 SCOPED_TRACE(k);
-                const Box box = textBox(*panel, keyTable::columnX[k], keyY + m.panelA.keySlide);
+                const Box box = textBox(panel, keyTable::columnX[k], keyY + m.panelA.keySlide);
                 const bool kept = m.panelA.basisRow[k].symbol == m.panelB.basisRow[k].symbol;
                 const bool differs = kept && m.panelA.keyRow[k].symbol != m.panelB.keyRow[k].symbol;
                 EXPECT_EQ(differs, m.check.differs[k]);
@@ -275,7 +275,9 @@ TEST_F(PanelView, MarksTheDifferingKeptBitsInBothPanels) {
                     EXPECT_EQ(colourIn(pixels, box, orange) > 15, kept);
                 }
             }
-        }
+        };
+        check(*window->panelA);
+        check(*window->panelB);
         EXPECT_EQ(marked, present ? 2 * m.check.differing : 0);
     }
 }
