@@ -94,7 +94,7 @@ void Bb84Scene::draw() {
     setupView();
     // The devices and labels change only with the lamps' grey and the hover.
     LayerKey key;
-    key.add(descriptionHover).add(model.scene.channelLamp);
+    key.add(descriptionHover).add(model.scene.channelLamp).add(model.eve.present);
     staticLayer.frame(*this, std::move(key), [this] { drawMovingPart(); }, [this] { drawStaticPart(); });
 }
 
@@ -109,6 +109,7 @@ void Bb84Scene::drawMovingPart() {
     }
     if (phase == 6) drawBasisMessage();
     if (phase == 9) drawPositionMessage();
+    if (model.eve.present) drawEveAnalyser();
     glPopMatrix();
 }
 
@@ -241,20 +242,10 @@ void Bb84Scene::drawAnalyser() {
     glPopMatrix();
 }
 
-// The eavesdropper's station: a box on the line with its own analyser in front, lit by its result
-// while the photon it sent on flies to B.
-void Bb84Scene::drawEveStation() {
+// The station's analyser, lit by its result while the photon it sent on flies to B.
+void Bb84Scene::drawEveAnalyser() {
     const SceneState& s = model.scene;
     const EveState& eve = model.eve;
-    glPushMatrix();
-    glColor3f(0.35f, 0.35f, 0.8f);
-    glTranslatef(eveStationX + 1.2f, -1.8f, -4);
-    glutSolidCube(2.4);
-    glTranslatef(0, 1.8f, -0.5f);
-    glScalef(0.6f, 1.2f, 0.6f);
-    glutSolidCube(1.0);
-    glPopMatrix();
-
     glPushMatrix();
     glNormal3f(0, 0, 1);
     glTranslatef(eveStationX + 1.6f, -1.55f, -2.2f);
@@ -268,6 +259,19 @@ void Bb84Scene::drawEveStation() {
     } else {
         drawDetectors(AnalyserState(), true, nullptr); // at rest: two grey detectors
     }
+    glPopMatrix();
+}
+
+// The eavesdropper's station: a box on the line with its label; its analyser is drawn in front of it
+// with the moving part of the scene.
+void Bb84Scene::drawEveStation() {
+    glPushMatrix();
+    glColor3f(0.35f, 0.35f, 0.8f);
+    glTranslatef(eveStationX + 1.2f, -1.8f, -4);
+    glutSolidCube(2.4);
+    glTranslatef(0, 1.8f, -0.5f);
+    glScalef(0.6f, 1.2f, 0.6f);
+    glutSolidCube(1.0);
     glPopMatrix();
 
     glPushMatrix();

@@ -34,6 +34,7 @@ class Bb84Scene : public Fl_Gl_Window, public ViewModel {
     void drawChannel();
     void drawDetector();
     void drawEveStation();
+    void drawEveAnalyser();
     void drawLabels();
     void drawDescription();
 };
