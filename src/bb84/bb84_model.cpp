@@ -14,11 +14,31 @@ void KeyRows::blank() {
 
 // No valid state until a run writes one: an invalid state draws no arrow.
 PanelAState::PanelAState() {
+    clearStates();
+}
+
+void PanelAState::clearStates() {
+    currentIndex = -1;
     for (int& s : sentStates)
         s = -1;
 }
 
 PanelBState::PanelBState() {
+    clearStates();
+}
+
+void PanelBState::clearStates() {
     for (int& s : measuredStates)
         s = -1;
+}
+
+EveState::EveState() {
+    clearStates();
+}
+
+void EveState::clearStates() {
+    for (int& s : resentStates)
+        s = -1;
+    resent = false;
+    analyser.lit = false;
 }

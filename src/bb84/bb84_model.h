@@ -35,6 +35,8 @@ struct PanelAState : KeyRows {
     float keySlide = 0; // vertical offset of both panels' key rows
 
     PanelAState();
+    // No photon sent yet: no arrows.
+    void clearStates();
 };
 
 // What B knows.
@@ -42,6 +44,8 @@ struct PanelBState : KeyRows {
     int measuredStates[positionCount];
 
     PanelBState();
+    // Nothing measured yet: no arrows.
+    void clearStates();
 };
 
 // B's analyser and its two detectors.
@@ -67,8 +71,39 @@ struct SceneState {
     void setPhase(int n) { phase = n; }
 };
 
+// The preset index of a polarization state's colour: 0 red, 1 yellow, 2 cyan, 3 green.
+inline int statePreset(int state) {
+    static const int preset[4] = {0, 2, 1, 3};
+    return preset[state & 3];
+}
+
+// The eavesdropper's station on the line between A and B. While present it stops every photon,
+// measures it in a basis of its own and sends on a new photon in the state it found.
+struct EveState {
+    bool present = false; // "Eve" lit; fixed for the length of a run
+    int resentStates[positionCount]; // 2 x Eve's basis + Eve's bit; -1 before the photon came by
+    bool resent = false;             // the photon in flight is the one the station sent on
+    AnalyserState analyser;          // lights like B's, for Eve's basis and result
+
+    EveState();
+    void clearStates();
+};
+
+// x of a station's entrance, where it takes the photon in.
+constexpr float eveStationX = -2.7f;
+
+// A and B compare every kept bit in the open once the key is sifted.
+struct KeyCheck {
+    bool done = false; // a whole run was checked; nothing to show otherwise
+    int compared = 0;  // kept positions
+    int differing = 0; // kept positions where B's bit is not A's
+    bool differs[positionCount] = {};
+};
+
 struct Bb84Model {
     PanelAState panelA;
     PanelBState panelB;
     SceneState scene;
+    EveState eve;
+    KeyCheck check;
 };

@@ -9,7 +9,14 @@ bool sameBasis(const PanelAState& a, const PanelBState& b, unsigned i) {
 } // namespace
 
 Bb84Protocol::Bb84Protocol(Bb84Model& model, RandomSource& random, RunHost& host)
-    : a_(model.panelA), b_(model.panelB), scene_(model.scene), random_(random), host_(host) {}
+    : a_(model.panelA), b_(model.panelB), scene_(model.scene), eve_(model.eve), check_(model.check),
+      random_(random), host_(host) {}
+
+bool Bb84Protocol::cutShort() {
+    const bool held = host_.cutShort();
+    cut_ = cut_ || held;
+    return held;
+}
 
 void Bb84Protocol::run() {
     resetPanels();
@@ -18,9 +25,14 @@ void Bb84Protocol::run() {
     runPhases();
 }
 
+// The previous run's states go too: a repaint during this run must not draw its arrows.
 void Bb84Protocol::resetPanels() {
     a_.blank();
     b_.blank();
+    a_.clearStates();
+    b_.clearStates();
+    eve_.clearStates();
+    check_ = KeyCheck();
     host_.frame(viewPanelA | viewPanelB);
 }
 
@@ -83,7 +95,7 @@ void Bb84Protocol::holdWhileStill(double speed) {
 // One draw more than it uses: the source advances after every symbol.
 void Bb84Protocol::chooseBases(KeyRows& rows, unsigned view) {
     random_.next();
-    for (int i = 0; i < positionCount && !host_.cutShort(); ++i) {
+    for (int i = 0; i < positionCount && !cutShort(); ++i) {
         random_.formatValue();
         rows.basisRow[i].symbol = random_.text()[0];
         host_.frame(view);
@@ -93,11 +105,12 @@ void Bb84Protocol::chooseBases(KeyRows& rows, unsigned view) {
 
 void Bb84Protocol::transmitPhotons() {
     SceneState& s = scene_;
-    for (s.currentPosition = 0; s.currentPosition < positionCount && !host_.cutShort(); ++s.currentPosition) {
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !cutShort(); ++s.currentPosition) {
         const unsigned i = s.currentPosition;
         s.analyser.diagonal = false;
         a_.currentIndex = static_cast<int>(i);
         s.photonX = -10.0f;
+        eve_.resent = false;
 
         random_.next(); // A's bit
         a_.resultIndex = static_cast<int>(i);
@@ -112,9 +125,10 @@ void Bb84Protocol::transmitPhotons() {
         a_.sentStates[i] = s.photonState;
         host_.frame(viewPanelA);
 
-        while (!(s.photonX > 7.0) && !host_.cutShort()) {
+        while (!(s.photonX > 7.0) && !cutShort()) {
             const double speed = flightFrame();
             s.spinAngle += speed * 10;
+            if (eve_.present && s.photonX >= eveStationX && !eve_.analyser.lit) interceptPhoton();
             if (s.photonX >= 4.3 && !s.analyser.lit) {
                 s.analyser.lit = true;
                 measurePhoton();
@@ -124,6 +138,7 @@ void Bb84Protocol::transmitPhotons() {
         }
 
         s.analyser.lit = false;
+        eve_.analyser.lit = false;
         host_.frame(viewScene | viewPanelB);
     }
     s.setPhase(6);
@@ -135,12 +150,41 @@ void Bb84Protocol::recordSentBit() {
     host_.frame(viewPanelA);
 }
 
-// Where the bases agree B reads A's bit; elsewhere B's result is random and its state lies in B's basis.
+// The station's draws come between A's bit and B's result of the same photon: its basis, then, only
+// where that differs from A's, its result. In A's basis it reads A's bit. It sends on a photon in the
+// state it found, which the scene shows from here on.
+void Bb84Protocol::interceptPhoton() {
+    const int sent = scene_.photonState;
+    random_.next();
+    const int basis = random_.value();
+    int bit = sent % 2;
+    if (basis != sent / 2) {
+        random_.next();
+        bit = random_.value();
+    }
+    const int state = 2 * basis + bit;
+    eve_.resentStates[scene_.currentPosition] = state;
+    AnalyserState& analyser = eve_.analyser;
+    analyser.lit = true;
+    analyser.angle = basis ? 45 : 0;
+    analyser.diagonal = basis == 1;
+    analyser.colour.setPreset(statePreset(state));
+    scene_.photonState = state;
+    eve_.resent = true;
+}
+
+// Where B's basis is the photon's B reads its bit; elsewhere B's result is random and its state lies
+// in B's basis. The photon is A's, or the one the station sent on.
 void Bb84Protocol::measurePhoton() {
     const unsigned i = scene_.currentPosition;
     const int sent = scene_.photonState;
-    if (sameBasis(a_, b_, i)) {
-        b_.bitRow[i] = a_.bitRow[i];
+    const bool photonsBasis =
+        eve_.present ? b_.basisRow[i].symbol == '0' + sent / 2 : sameBasis(a_, b_, i);
+    if (photonsBasis) {
+        if (eve_.present)
+            b_.bitRow[i].symbol = static_cast<char>('0' + sent % 2);
+        else
+            b_.bitRow[i] = a_.bitRow[i];
         b_.measuredStates[i] = sent;
     } else {
         random_.next();
@@ -177,11 +221,11 @@ void Bb84Protocol::announceBases() {
     SceneState& s = scene_;
     s.channelLamp = 1.0f;
     s.photonX = 2.9f;
-    for (s.currentPosition = 0; s.currentPosition < positionCount && !host_.cutShort(); ++s.currentPosition) {
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !cutShort(); ++s.currentPosition) {
         const unsigned i = s.currentPosition;
         b_.basisRow[i].colour.setGrey();
         host_.requestRedraw(viewPanelB);
-        while (!(s.photonX < -8.7) && !host_.cutShort()) {
+        while (!(s.photonX < -8.7) && !cutShort()) {
             const double speed = flightFrame();
             s.photonX -= speed * 0.4;
             holdWhileStill(speed);
@@ -202,7 +246,7 @@ void Bb84Protocol::slideBitsIntoKey() {
     a_.keySlide = 4.625f;
     copyBitsToKey(a_, viewPanelA);
     copyBitsToKey(b_, viewPanelB);
-    while (!(a_.keySlide < 0.0) && !host_.cutShort()) {
+    while (!(a_.keySlide < 0.0) && !cutShort()) {
         host_.frame(viewPanelA | viewPanelB);
         a_.keySlide -= 0.1;
     }
@@ -218,7 +262,7 @@ void Bb84Protocol::copyBitsToKey(KeyRows& rows, unsigned view) {
 // A's basis cells were marked red in phase 6 where the bases agree.
 void Bb84Protocol::siftAtA() {
     SceneState& s = scene_;
-    for (s.currentPosition = 0; s.currentPosition < positionCount && !host_.cutShort(); ++s.currentPosition) {
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !cutShort(); ++s.currentPosition) {
         const unsigned i = s.currentPosition;
         if (a_.basisRow[i].colour.red() == 1.0f) {
             a_.headerRow[i].colour.setRed();
@@ -236,10 +280,10 @@ void Bb84Protocol::announceKeptPositions() {
     SceneState& s = scene_;
     s.channelLamp = 1.0f;
     s.photonX = -8.7f;
-    for (s.currentPosition = 0; s.currentPosition < positionCount && !host_.cutShort(); ++s.currentPosition) {
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !cutShort(); ++s.currentPosition) {
         const unsigned i = s.currentPosition;
         if (a_.headerRow[i].colour.green() == 0.0f) {
-            while (!(s.photonX > 2.7) && !host_.cutShort()) {
+            while (!(s.photonX > 2.7) && !cutShort()) {
                 const double speed = flightFrame();
                 s.photonX += speed * 0.4;
                 holdWhileStill(speed);
@@ -260,7 +304,7 @@ void Bb84Protocol::siftAtB() {
     SceneState& s = scene_;
     s.channelLamp = 0.4f;
     host_.requestRedraw(viewScene);
-    for (s.currentPosition = 0; s.currentPosition < positionCount && !host_.cutShort(); ++s.currentPosition) {
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !cutShort(); ++s.currentPosition) {
         const unsigned i = s.currentPosition;
         if (b_.headerRow[i].colour.red() == 1.0f)
             b_.keyRow[i].colour.setOrange();
@@ -273,7 +317,7 @@ void Bb84Protocol::siftAtB() {
 
 void Bb84Protocol::blankDiscarded() {
     SceneState& s = scene_;
-    for (s.currentPosition = 0; s.currentPosition < positionCount && !host_.cutShort(); ++s.currentPosition) {
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !cutShort(); ++s.currentPosition) {
         const unsigned i = s.currentPosition;
         if (a_.headerRow[i].colour.red() != 1.0f) {
             a_.keyRow[i].colour.setBlack();
@@ -281,5 +325,19 @@ void Bb84Protocol::blankDiscarded() {
             host_.frame(viewPanelA | viewPanelB);
         }
     }
+    if (!cut_) compareKeptBits();
     s.setPhase(12);
+}
+
+// Kept positions have a red number in A's panel. Marks show only where bits differ, so a key without
+// errors leaves the picture as it is.
+void Bb84Protocol::compareKeptBits() {
+    for (int k = 0; k < positionCount; ++k) {
+        if (a_.headerRow[k].colour.red() != 1.0f) continue;
+        ++check_.compared;
+        check_.differs[k] = a_.keyRow[k].symbol != b_.keyRow[k].symbol;
+        check_.differing += check_.differs[k];
+    }
+    check_.done = true;
+    if (check_.differing > 0) host_.requestRedraw(viewPanelA | viewPanelB);
 }

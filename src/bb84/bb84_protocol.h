@@ -25,7 +25,10 @@ class RunHost {
 
 // One BB84 exchange of 32 photons, phase by phase, written into the model. Every random decision
 // comes from the given source, in a fixed order: 33 draws for A's bases (the last unused), 33 for
-// B's, then per photon one for A's bit and, where the bases differ, one for B's result.
+// B's, then per photon one for A's bit and, where the bases differ, one for B's result. With the
+// eavesdropper present, each photon's draws are: A's bit; the station's basis; the station's
+// result, only where its basis differs from A's; B's result, only where B's basis differs from the
+// station's. After a whole run A and B compare all their kept bits.
 class Bb84Protocol {
   public:
     Bb84Protocol(Bb84Model& model, RandomSource& random, RunHost& host);
@@ -42,6 +45,7 @@ class Bb84Protocol {
     void chooseBases(KeyRows& rows, unsigned view);
     void transmitPhotons(); // phase 5
     void recordSentBit();
+    void interceptPhoton();
     void measurePhoton();
     void recordRandomResult();
     void announceBases();    // phase 6
@@ -51,6 +55,10 @@ class Bb84Protocol {
     void announceKeptPositions(); // phase 9
     void siftAtB();               // phase 10
     void blankDiscarded();        // phase 11
+    void compareKeptBits();
+
+    // The host's "Return" test, remembering that the run was cut short.
+    bool cutShort();
 
     // A flight frame: redraw the scene, handle events, read the speed for this frame's step.
     double flightFrame();
@@ -60,6 +68,9 @@ class Bb84Protocol {
     PanelAState& a_;
     PanelBState& b_;
     SceneState& scene_;
+    EveState& eve_;
+    KeyCheck& check_;
     RandomSource& random_;
     RunHost& host_;
+    bool cut_ = false;
 };

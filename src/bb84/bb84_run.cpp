@@ -79,13 +79,19 @@ void runProtocol(Fl_Widget* widget, void*) {
     window->runActive = true;
     window->startButton->deactivate();
     window->polButton->deactivate();
+    window->eveButton->deactivate();
     window->stopButton->clear();
+
+    window->model.check = KeyCheck(); // the previous verdict goes as the run starts
+    window->showVerdict();
 
     WindowRunHost host(*window);
     Bb84Protocol(window->model, window->randomSource, host).run();
 
+    window->showVerdict();
     window->startButton->activate();
     window->polButton->activate();
+    window->eveButton->activate();
     window->runActive = false;
     releaseRetiredBb84Windows();
 }

@@ -96,7 +96,7 @@ void Bb84Scene::draw() {
     descriptionHover = pointerOnText24(*this, descriptionX, descriptionY, descriptionLabel);
     // The devices and labels change only with the lamps' grey and the hover.
     LayerKey key;
-    key.add(descriptionHover).add(model.scene.channelLamp);
+    key.add(descriptionHover).add(model.scene.channelLamp).add(model.eve.present);
     staticLayer.frame(*this, std::move(key), [this] { drawMovingPart(); }, [this] { drawStaticPart(); });
 }
 
@@ -111,6 +111,7 @@ void Bb84Scene::drawMovingPart() {
     }
     if (phase == 6) drawBasisMessage();
     if (phase == 9) drawPositionMessage();
+    if (model.eve.present) drawEveAnalyser();
     glPopMatrix();
 }
 
@@ -119,6 +120,7 @@ void Bb84Scene::drawStaticPart() {
     drawSource();
     drawChannel();
     drawDetector();
+    if (model.eve.present) drawEveStation();
     drawLabels();
     drawDescription();
     glPopMatrix();
@@ -149,7 +151,13 @@ void Bb84Scene::drawPhoton() {
     SceneState& s = model.scene;
     PolarizationArrow& arrow = s.photonArrow;
     glPushMatrix();
-    colour(arrow.colour);
+    if (model.eve.present && model.eve.resent) { // the station's photon: the colour of the state it found
+        PresetColour found;
+        found.setPreset(statePreset(s.photonState));
+        colour(found);
+    } else {
+        colour(arrow.colour);
+    }
     glTranslatef(s.photonX, -1.8f, -4);
     switch (s.photonState) {
     case 0:
@@ -190,22 +198,17 @@ void Bb84Scene::drawPhoton() {
     glPopMatrix();
 }
 
-// Detector 0 lies along the analyser's axis, detector 2 across it; the lit one shows B's result.
-void Bb84Scene::drawAnalyser() {
-    const SceneState& s = model.scene;
-    const AnalyserState& analyser = s.analyser;
-    glPushMatrix();
-    glNormal3f(0, 0, 1);
-    glTranslatef(6.4f, -1.55f, -2);
-    glScalef(0.7f, 1, 1);
-    glLineWidth(5);
+// Detector 0 lies along the analyser's axis, detector 2 across it; the lit one shows the result. In
+// the circular display the second basis is a circle, and the result, when there is one, a circular
+// arrow. Drawn in the current frame, without a push of its own.
+static void drawDetectors(const AnalyserState& analyser, bool secondBasisLinear, const char* result) {
     glRotatef(static_cast<float>(analyser.angle), 0, 0, 1);
     for (int d = 0; d <= 2; d += 2) {
         if (analyser.lit && analyser.colour.preset() - static_cast<int>(analyser.diagonal) == d)
             colour(analyser.colour);
         else
             grey();
-        if (s.secondBasisLinear || analyser.angle == 0) {
+        if (secondBasisLinear || analyser.angle == 0) {
             drawAnalyserArrow();
             glRotatef(90, 0, 0, 1);
         } else {
@@ -216,12 +219,64 @@ void Bb84Scene::drawAnalyser() {
                 glVertex3f(1.3 * std::cos(t), 1.3 * std::sin(t), 0);
             }
             glEnd();
-            if (analyser.lit && s.currentPosition < positionCount) {
+            if (analyser.lit && result) {
                 colour(analyser.colour);
-                drawResultCircle(1.3f, model.panelB.bitRow[s.currentPosition].symbol);
+                drawResultCircle(1.3f, *result);
             }
         }
     }
+}
+
+// B's analyser shows B's result.
+void Bb84Scene::drawAnalyser() {
+    const SceneState& s = model.scene;
+    glPushMatrix();
+    glNormal3f(0, 0, 1);
+    glTranslatef(6.4f, -1.55f, -2);
+    glScalef(0.7f, 1, 1);
+    glLineWidth(5);
+    drawDetectors(s.analyser, s.secondBasisLinear,
+                  s.currentPosition < positionCount ? &model.panelB.bitRow[s.currentPosition].symbol : nullptr);
+    glPopMatrix();
+}
+
+// The station's analyser, lit by its result while the photon it sent on flies to B.
+void Bb84Scene::drawEveAnalyser() {
+    const SceneState& s = model.scene;
+    const EveState& eve = model.eve;
+    glPushMatrix();
+    glNormal3f(0, 0, 1);
+    glTranslatef(eveStationX + 1.6f, -1.55f, -2.2f);
+    glScalef(0.55f, 0.75f, 1);
+    glLineWidth(5);
+    const unsigned i = s.currentPosition;
+    if (s.phase == 5 && i < positionCount) {
+        const int found = eve.resentStates[i];
+        const char result = static_cast<char>('0' + (found & 1));
+        drawDetectors(eve.analyser, s.secondBasisLinear, found >= 0 ? &result : nullptr);
+    } else {
+        drawDetectors(AnalyserState(), true, nullptr); // at rest: two grey detectors
+    }
+    glPopMatrix();
+}
+
+// The eavesdropper's station: a box on the line with its label; its analyser is drawn in front of it
+// with the moving part of the scene.
+void Bb84Scene::drawEveStation() {
+    glPushMatrix();
+    glColor3f(0.35f, 0.35f, 0.8f);
+    glTranslatef(eveStationX + 1.2f, -1.8f, -4);
+    glutSolidCube(2.4);
+    glTranslatef(0, 1.8f, -0.5f);
+    glScalef(0.6f, 1.2f, 0.6f);
+    glutSolidCube(1.0);
+    glPopMatrix();
+
+    glPushMatrix();
+    glNormal3f(0.1f, 0.1f, 0.9f);
+    glColor3f(1, 1, 0);
+    glTranslatef(eveStationX + 0.2f, 0.6f, -2.2f);
+    drawText24(0, 0, "Eve");
     glPopMatrix();
 }
 

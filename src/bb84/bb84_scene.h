@@ -33,6 +33,8 @@ class Bb84Scene : public Fl_Gl_Window, public ViewModel {
     void drawSource();
     void drawChannel();
     void drawDetector();
+    void drawEveStation();
+    void drawEveAnalyser();
     void drawLabels();
     void drawDescription();
 };

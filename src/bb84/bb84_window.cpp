@@ -1,5 +1,7 @@
 #include "bb84/bb84_window.h"
 
+#include "bb84/bb84_scene.h"
+#include "bb84/verdict.h"
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
 #include "toolkit/frame_clock.h"
@@ -53,6 +55,29 @@ void Bb84Window::buildControls() {
     returnButton->callback(returnFromBb84, nullptr);
 }
 
+// Both lie in the strip below the scene, clear of the views and of the controls on the right.
+void Bb84Window::buildEavesdropperControls() {
+    eveButton = new Fl_Light_Button(12, 737, 90, 28, "Eve");
+    eveButton->color(4, 1);
+    eveButton->labelfont(FL_TIMES_BOLD);
+    eveButton->labelsize(22);
+    eveButton->labelcolor(3);
+    eveButton->callback(switchEavesdropper, nullptr);
+
+    verdictBox = new Fl_Box(112, 737, 769, 28, "");
+    verdictBox->box(FL_NO_BOX);
+    verdictBox->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+    verdictBox->labelfont(FL_TIMES_BOLD);
+    verdictBox->labelsize(19);
+}
+
+// Dark green for an accepted key, dark red for a discarded one.
+void Bb84Window::showVerdict() {
+    verdictBox->copy_label(verdictText(model.check).c_str());
+    verdictBox->labelcolor(model.check.differing > 0 ? FL_DARK_RED : FL_DARK_GREEN);
+    redraw();
+}
+
 Bb84Window* bb84WindowOf(Fl_Widget* widget) {
     if (widget)
         if (auto* window = dynamic_cast<Bb84Window*>(widget->top_window())) return window;
@@ -62,6 +87,13 @@ Bb84Window* bb84WindowOf(Fl_Widget* widget) {
 void bb84::pauseWhileStopped(Fl_Widget* widget, void*) {
     Bb84Window* window = bb84WindowOf(widget);
     if (window) waitWhileLit(window->stopButton, window);
+}
+
+void switchEavesdropper(Fl_Widget* widget, void*) {
+    Bb84Window* window = bb84WindowOf(widget);
+    if (!window) return;
+    window->model.eve.present = window->eveButton->value();
+    window->scene->redraw();
 }
 
 // No redraw: the change shows at the next draw of a basis-1 state.

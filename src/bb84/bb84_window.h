@@ -24,6 +24,10 @@ class Bb84Window : public Fl_Window {
 
     // Creates the controls, in order, as children of this window.
     void buildControls();
+    // Creates the eavesdropper's switch and the verdict line below the scene.
+    void buildEavesdropperControls();
+    // Shows the verdict of the model's key check (nothing before a whole run).
+    void showVerdict();
 
     Fl_Box* backdrop = nullptr;
     int pointerX = 0; // latest pointer position on the screen, stored by the scene's draw
@@ -34,6 +38,8 @@ class Bb84Window : public Fl_Window {
     Fl_Light_Button* polButton = nullptr;
     Fl_Light_Button* stopButton = nullptr;
     Fl_Value_Slider* speedSlider = nullptr;
+    Fl_Light_Button* eveButton = nullptr;
+    Fl_Box* verdictBox = nullptr;
 
     Bb84Model model;
     Bb84Scene* scene = nullptr;
@@ -54,3 +60,5 @@ void pauseWhileStopped(Fl_Widget* widget, void*);
 } // namespace bb84
 // "Pol.": basis 1 drawn as circular polarization while lit, as +-45 degree linear otherwise.
 void switchPolarizationDisplay(Fl_Widget* widget, void*);
+// "Eve": the eavesdropper's station stands on the line, and intercepts the photons, while lit.
+void switchEavesdropper(Fl_Widget* widget, void*);

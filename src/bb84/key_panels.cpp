@@ -78,6 +78,22 @@ void drawArrowRow(const int* states, int last, bool secondBasisLinear, const Arr
     glPopMatrix();
 }
 
+// A kept bit that differs between A and B: the key cell filled in dark red, the bit in white on it.
+// The cell leaves the depth buffer alone, so that the bit's bitmap is drawn over all of it.
+void drawErrorMark(int k) {
+    const float left = 0.35f * k + 0.03f, right = 0.35f * (k + 1) - 0.03f;
+    glDisable(GL_DEPTH_TEST);
+    glColor3f(0.8f, 0, 0);
+    glBegin(GL_QUADS);
+    glVertex3f(left, -9.3f, 0);
+    glVertex3f(left, -11.5f, 0);
+    glVertex3f(right, -11.5f, 0);
+    glVertex3f(right, -9.3f, 0);
+    glEnd();
+    glEnable(GL_DEPTH_TEST);
+    glColor3f(1, 1, 1);
+}
+
 // Frame, panel letter, row labels, position numbers, basis and bit rows.
 void drawTable(const KeyRows& rows, const char* letter, TableGrid& grid, bool highlighted) {
     glTranslatef(-5.24f, 5.7f, 0);
@@ -106,12 +122,18 @@ void drawTable(const KeyRows& rows, const char* letter, TableGrid& grid, bool hi
 }
 
 // The key row, drawn last in the table's frame: it slides while the bits are copied into it.
-void drawKeyRow(const KeyRows& rows, float keySlide) {
+void drawKeyRow(const KeyRows& rows, float keySlide, const KeyCheck& check) {
     glTranslatef(-5.24f, 5.7f, 0);
     glTranslatef(0, keySlide, 0);
     for (int k = 0; k < positionCount; ++k) {
-        colour(rows.keyRow[k].colour);
+        const PresetColour& c = rows.keyRow[k].colour;
+        // Lit black text still catches the light's highlight; a discarded bit must not show at all.
+        const bool black = c.red() == 0 && c.green() == 0 && c.blue() == 0;
+        if (black) glDisable(GL_LIGHTING);
+        colour(c);
+        if (check.done && check.differs[k]) drawErrorMark(k);
         drawChar24(keyTable::columnX[k], -10.9f, rows.keyRow[k].symbol);
+        if (black) glEnable(GL_LIGHTING);
     }
 }
 
@@ -136,7 +158,7 @@ LayerKey tableKey(const KeyRows& rows, bool arrowsShown, int last, const int* st
 // arrows change with the table's cells, position by position), then the key row, which slides.
 template <class DrawArrows>
 void drawPanel(Fl_Gl_Window& panel, StaticLayer& layer, LayerKey key, const KeyRows& rows, const char* letter,
-               TableGrid& grid, bool highlighted, float keySlide, DrawArrows drawArrows) {
+               TableGrid& grid, bool highlighted, float keySlide, const KeyCheck& check, DrawArrows drawArrows) {
     layer.frame(
         panel, std::move(key), [] {},
         [&] {
@@ -147,7 +169,7 @@ void drawPanel(Fl_Gl_Window& panel, StaticLayer& layer, LayerKey key, const KeyR
         },
         [&] {
             glPushMatrix();
-            drawKeyRow(rows, keySlide);
+            drawKeyRow(rows, keySlide, check);
             glPopMatrix();
         });
 }
@@ -184,10 +206,11 @@ void KeyPanelA::setupView() {
 void KeyPanelA::draw() {
     const SceneState& scene = model.scene;
     const PanelAState& a = model.panelA;
-    const bool arrows = scene.phase >= 5 && scene.phase <= 11;
+    // From the first photon on; a finished run keeps its arrows, as they are its evidence.
+    const bool arrows = scene.phase >= 5 && scene.phase <= 12;
     setupView();
     drawPanel(*this, staticLayer, tableKey(a, arrows, a.currentIndex, a.sentStates, scene.secondBasisLinear), a,
-              "A", gridRecord, false, a.keySlide, [&] {
+              "A", gridRecord, false, a.keySlide, model.check, [&] {
                   if (!arrows) return;
                   arrowShapes.prepare(*this, arrowRecord);
                   drawArrowRow(a.sentStates, a.currentIndex, scene.secondBasisLinear, arrowShapes);
@@ -202,15 +225,16 @@ void KeyPanelB::setupView() {
     setupSequenceB(viewParameters::keyPanel);
 }
 
-// B's arrows follow A's current position; they are left out while A sifts (phase 8).
+// B's arrows follow A's current position; they are left out while A sifts (phase 8) and kept after
+// the run.
 void KeyPanelB::draw() {
     const SceneState& scene = model.scene;
     const PanelAState& a = model.panelA;
     const PanelBState& b = model.panelB;
-    const bool arrows = scene.phase >= 5 && scene.phase <= 11 && scene.phase != 8;
+    const bool arrows = scene.phase >= 5 && scene.phase <= 12 && scene.phase != 8;
     setupView();
     drawPanel(*this, staticLayer, tableKey(b, arrows, a.currentIndex, b.measuredStates, scene.secondBasisLinear),
-              b, "B", gridRecord, true, a.keySlide, [&] {
+              b, "B", gridRecord, true, a.keySlide, model.check, [&] {
                   if (!arrows) return;
                   arrowShapes.prepare(*this, arrowRecord);
                   drawArrowRow(b.measuredStates, a.currentIndex, scene.secondBasisLinear, arrowShapes);

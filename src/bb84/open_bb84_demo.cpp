@@ -44,6 +44,8 @@ void openBb84Demo(Fl_Widget*, void*) {
     currentKeyPanelB = window->panelB;
     window->panelB->redraw();
 
+    window->buildEavesdropperControls();
+
     window->end();
     window->show();
 }

@@ -8,7 +8,7 @@ namespace {
 Rgb panelLit(float r, float g, float b) {
     return {int(40 + 185 * r + 0.5f), int(40 + 185 * g + 0.5f), int(40 + 185 * b + 0.5f)};
 }
-const Rgb white = panelLit(1, 1, 1), orange = panelLit(1, 0.75f, 0), black = panelLit(0, 0, 0);
+const Rgb white = panelLit(1, 1, 1), orange = panelLit(1, 0.75f, 0);
 // Arrow colours of the four states.
 const float stateColour[4][3] = {{1, 0.5f, 0}, {1, 1, 0}, {0, 0.9f, 1}, {0, 1, 0}};
 Blob findArrow(const Pixels& pixels, Box box, int state) {
@@ -78,7 +78,7 @@ TEST_F(PanelView, DrawsArrowsUpToTheCurrentPosition) {
         Pixels b = renderView(*window->panelB);
         for (int k = 0; k < positionCount; ++k)
             boxesB.push_back(arrowBox(*window->panelB, k));
-        const bool aShows = phase <= 11, bShows = phase <= 11 && phase != 8;
+        const bool aShows = true, bShows = phase != 8; // a finished run (12) keeps its arrows
         for (int k = 0; k < positionCount; ++k) {
             SCOPED_TRACE(k);
             const bool drawn = k <= 9;
@@ -99,14 +99,17 @@ TEST_F(PanelView, DrawsArrowsUpToTheCurrentPosition) {
         }
         // The photon takes the colour of the current position's state (9 % 4 = 1: yellow).
         const PresetColour& photon = m.scene.photonArrow.colour;
-        if (aShows) {
-            EXPECT_EQ(photon.red(), 1.0f);
-            EXPECT_EQ(photon.green(), 1.0f);
-            EXPECT_EQ(photon.blue(), 0.0f);
-        } else {
-            EXPECT_EQ(photon.blue(), 1.0f); // untouched
-        }
+        EXPECT_EQ(photon.red(), 1.0f);
+        EXPECT_EQ(photon.green(), 1.0f);
+        EXPECT_EQ(photon.blue(), 0.0f);
     }
+    // Before the first photon there are no arrows, and the photon keeps its colour.
+    m.scene.phase = 4;
+    m.scene.photonArrow.colour.setWhite();
+    Pixels a = renderView(*window->panelA);
+    for (int k = 0; k < positionCount; ++k)
+        EXPECT_EQ(brightIn(a, arrowBox(*window->panelA, k)), 0) << k;
+    EXPECT_EQ(m.scene.photonArrow.colour.blue(), 1.0f);
 }
 
 // With circular polarization shown, basis-1 arrows are small curved arrows: clockwise (head low) for
@@ -163,13 +166,120 @@ TEST_F(PanelView, ShowsTheSameOrangeKeyInBothPanelsAtTheEnd) {
                 }
             EXPECT_GT(colourIn(a, numberA[k], panelLit(1, 0, 0)), 15);
         } else {
-            EXPECT_EQ(brightIn(a, keyA[k]), 0);
-            EXPECT_EQ(brightIn(b, box), 0);
-            EXPECT_GT(colourIn(a, keyA[k], black), 15); // black cells stay faintly lit
+            // Discarded bits are as black as the background: not a pixel of them shows.
+            EXPECT_EQ(a.lit(keyA[k].x, keyA[k].y, keyA[k].w, keyA[k].h, 0), 0);
+            EXPECT_EQ(b.lit(box.x, box.y, box.w, box.h, 0), 0);
         }
     }
     EXPECT_GT(kept, 0);
     EXPECT_LT(kept, positionCount);
+}
+
+// A second run starts from empty rows: while a photon flies, B's panel shows no arrow at its position
+// until B has measured it, whatever the run before measured there.
+TEST_F(PanelView, SecondRunShowsNoArrowBeforeBMeasures) {
+    Bb84Model& m = model();
+    ScriptedHost host(m);
+    RandomSource random;
+    runSeeded(m, random, host, 11);
+    int probed = 0;
+    host.onFrame = [&](ScriptedHost& h) {
+        const SceneState& s = m.scene;
+        const RecordedFrame& f = h.frames.back();
+        if (s.phase != 5 || f.views != viewScene || s.analyser.lit || s.currentPosition > 5) return;
+        if (s.photonX < -5.0f || probed > static_cast<int>(s.currentPosition)) return; // once a flight
+        ++probed;
+        Pixels pixels = renderView(*window->panelB);
+        for (int k = 0; k < positionCount; ++k) {
+            SCOPED_TRACE(testing::Message() << "photon " << s.currentPosition << ", column " << k);
+            const bool measured = k < static_cast<int>(s.currentPosition);
+            EXPECT_EQ(brightIn(pixels, arrowBox(*window->panelB, k)) > 10, measured);
+        }
+    };
+    runSeeded(m, random, host, 12);
+    EXPECT_EQ(probed, 6);
+}
+
+// After a run, a repaint of a panel (the window covered and uncovered) gives back the picture its last
+// frame drew, arrows included, whether the run went to its end or "Return" cut it short.
+TEST_F(PanelView, FinishedPictureSurvivesRepaints) {
+    const struct {
+        const char* name;
+        int cutAtPosition; // -1: a whole run
+        int arrows;        // columns with an arrow in panel A afterwards
+    } cases[] = {{"whole run", -1, positionCount}, {"cut short in the flight of photon 5", 4, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bb84Model& m = model();
+        m = Bb84Model();
+        ScriptedHost host(m);
+        RandomSource random;
+        Pixels lastA, lastB;
+        host.onFrame = [&](ScriptedHost& h) {
+            const RecordedFrame& f = h.frames.back();
+            if (c.cutAtPosition >= 0 && f.phase == 5 && f.position == unsigned(c.cutAtPosition) &&
+                m.scene.photonX > -8.0f)
+                h.returnHeld = true;
+            if (f.phase < 10 && !h.returnHeld) return; // only the last frames matter
+            if (f.views & viewPanelA) lastA = renderView(*window->panelA);
+            if (f.views & viewPanelB) lastB = renderView(*window->panelB);
+        };
+        runSeeded(m, random, host, 808);
+        ASSERT_EQ(m.scene.phase, 12);
+        ASSERT_GT(lastA.width, 0);
+        ASSERT_GT(lastB.width, 0);
+        const Pixels againA = renderView(*window->panelA);
+        int arrows = 0;
+        for (int k = 0; k < positionCount; ++k)
+            arrows += findArrow(againA, arrowBox(*window->panelA, k), m.panelA.sentStates[k] & 3).count > 10;
+        EXPECT_EQ(arrows, c.arrows);
+        EXPECT_TRUE(againA == lastA);
+        EXPECT_TRUE(renderView(*window->panelB) == lastB);
+    }
+}
+
+// After a run with the station, every kept bit that differs between A and B is marked in both panels:
+// its key cell filled in dark red with the bit in white. Kept bits that agree stay orange on black, and
+// a run without the station marks nothing.
+TEST_F(PanelView, MarksTheDifferingKeptBitsInBothPanels) {
+    const Rgb mark = panelLit(0.8f, 0, 0);
+    for (bool present : {true, false}) {
+        SCOPED_TRACE(present ? "station present" : "no station");
+        Bb84Model& m = model();
+        m = Bb84Model();
+        m.eve.present = present;
+        ScriptedHost host(m);
+        RandomSource random;
+        runSeeded(m, random, host, 4711);
+        ASSERT_TRUE(m.check.done);
+        if (present) {
+            ASSERT_GT(m.check.differing, 0);
+            ASSERT_LT(m.check.differing, m.check.compared);
+        }
+        int marked = 0;
+        auto check = [&](auto& panel) {
+            const Pixels pixels = renderView(panel);
+            for (int k = 0; k < positionCount; ++k) {
+                SCOPED_TRACE(k);
+                const Box box = textBox(panel, keyTable::columnX[k], keyY + m.panelA.keySlide);
+                const bool kept = m.panelA.basisRow[k].symbol == m.panelB.basisRow[k].symbol;
+                const bool differs = kept && m.panelA.keyRow[k].symbol != m.panelB.keyRow[k].symbol;
+                EXPECT_EQ(differs, m.check.differs[k]);
+                if (differs) {
+                    ++marked;
+                    EXPECT_GT(colourIn(pixels, box, mark), 150);
+                    EXPECT_GT(colourIn(pixels, box, white), 15); // the bit, on the mark
+                    EXPECT_EQ(colourIn(pixels, box, orange), 0);
+                } else {
+                    EXPECT_EQ(colourIn(pixels, box, mark), 0);
+                    EXPECT_EQ(colourIn(pixels, box, orange) > 15, kept);
+                }
+            }
+        };
+        check(*window->panelA);
+        check(*window->panelB);
+        EXPECT_EQ(marked, present ? 2 * m.check.differing : 0);
+    }
 }
 
 } // namespace

@@ -201,6 +201,47 @@ TEST_F(SeededRun, StartsFromBlankPanels) {
     EXPECT_TRUE(checked);
 }
 
+// Every arrow a frame could draw belongs to this run: a state is written with the bits it stands for,
+// and B has none before its measurement, whatever the previous run left.
+TEST_F(SeededRun, SecondRunDrawsNoStateOfTheFirst) {
+    const struct {
+        const char* name;
+        bool firstCutShort;
+    } cases[] = {{"after a whole run", false}, {"after a run cut short in its flights", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model = Bb84Model();
+        host.onFrame = [&](ScriptedHost& h) {
+            if (c.firstCutShort && model.scene.phase == 5 && model.scene.currentPosition == 20) h.returnHeld = true;
+        };
+        runSeeded(model, random, host, 31);
+        host.returnHeld = false;
+        int checkedFrames = 0;
+        host.onFrame = [&](ScriptedHost&) {
+            if (HasFailure()) return; // the first faulty frame says enough
+            ++checkedFrames;
+            for (int k = 0; k < positionCount; ++k) {
+                SCOPED_TRACE(k);
+                if (k > a.currentIndex) {
+                    ASSERT_EQ(a.sentStates[k], -1);
+                    ASSERT_EQ(b.measuredStates[k], -1);
+                }
+                if (a.sentStates[k] != -1) {
+                    ASSERT_NE(a.bitRow[k].symbol, ' ');
+                    ASSERT_EQ(a.sentStates[k], 2 * digit(a.basisRow[k].symbol) + digit(a.bitRow[k].symbol));
+                }
+                if (b.measuredStates[k] != -1) {
+                    ASSERT_NE(b.bitRow[k].symbol, ' ');
+                    ASSERT_EQ(b.measuredStates[k], 2 * digit(b.basisRow[k].symbol) + digit(b.bitRow[k].symbol));
+                }
+            }
+        };
+        runSeeded(model, random, host, 32);
+        EXPECT_GT(checkedFrames, 2000);
+        EXPECT_EQ(model.scene.phase, 12);
+    }
+}
+
 // At speed 0 every flight frame is followed by a wait for events, never by another frame straight away.
 TEST_F(SeededRun, WaitsAtSpeedZeroAndGoesOnWhenTheSliderMoves) {
     int flightFrames = 0;

@@ -51,6 +51,29 @@ void measureShown(SceneState& s, int preset, bool diagonal, int angle) {
     s.analyser.colour.setPreset(preset);
 }
 
+// One detector lit in its colour and lying in its direction, the other grey across it, no other state
+// colour; then, with `litFlag` cleared, both grey.
+void expectOneDetectorLit(Bb84Scene& scene, Box (*boxOf)(Bb84Scene&), Rgb lit, Direction litDirection,
+                          Direction greyDirection, int least, bool& litFlag) {
+    Pixels pixels = renderView(scene);
+    const Box box = boxOf(scene);
+    const Blob shown = findColour(pixels, box, lit);
+    const Blob dark = findColour(pixels, box, grey);
+    EXPECT_GT(shown.count, least);
+    EXPECT_GT(dark.count, least);
+    EXPECT_EQ(directionOf(shown), litDirection);
+    EXPECT_EQ(directionOf(dark), greyDirection);
+    for (Rgb other : {red, yellow, cyan, green}) {
+        if (other.r != lit.r || other.g != lit.g || other.b != lit.b) {
+            EXPECT_LT(findColour(pixels, box, other).count, shown.count / 10);
+        }
+    }
+    litFlag = false;
+    pixels = renderView(scene);
+    EXPECT_LT(findColour(pixels, box, lit).count, shown.count / 10);
+    EXPECT_GT(findColour(pixels, box, grey).count, dark.count * 3 / 2);
+}
+
 // Detector 0 lies along the analyser, detector 2 across it; B's result lights one of them.
 TEST_F(SceneView, LightsTheDetectorOfBsResult) {
     const struct {
@@ -69,24 +92,9 @@ TEST_F(SceneView, LightsTheDetectorOfBsResult) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         measureShown(model().scene, c.preset, c.diagonal, c.angle);
-        Pixels pixels = renderView(*window->scene);
-        const Box box = analyserBox(*window->scene);
-        const Blob lit = findColour(pixels, box, c.lit);
-        const Blob dark = findColour(pixels, box, grey);
-        EXPECT_GT(lit.count, 100);
-        EXPECT_GT(dark.count, 100);
-        EXPECT_EQ(directionOf(lit), c.litDirection);
-        EXPECT_EQ(directionOf(dark), c.greyDirection);
-        for (Rgb other : {red, yellow, cyan, green}) {
-            if (other.r != c.lit.r || other.g != c.lit.g || other.b != c.lit.b) {
-                EXPECT_LT(findColour(pixels, box, other).count, lit.count / 10);
-            }
-        }
-
-        model().scene.analyser.lit = false; // before the photon reaches B both stay grey
-        pixels = renderView(*window->scene);
-        EXPECT_LT(findColour(pixels, box, c.lit).count, lit.count / 10);
-        EXPECT_GT(findColour(pixels, box, grey).count, dark.count * 3 / 2);
+        // Before the photon reaches B both stay grey.
+        expectOneDetectorLit(*window->scene, analyserBox, c.lit, c.litDirection, c.greyDirection, 100,
+                             model().scene.analyser.lit);
     }
 }
 
@@ -173,6 +181,114 @@ TEST_F(SceneView, RepaintsWhenThePointerMoves) {
     Fl::e_y = 500 - window->scene->y();
     EXPECT_EQ(window->scene->handle(FL_MOVE), 1);
     EXPECT_NE(window->scene->damage(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The station's box and the place of its analyser.
+Box stationBox(Bb84Scene& scene) {
+    return around(projectInView(scene, eveStationX + 1.2, -1.8, -4), 70, 70);
+}
+Box stationAnalyserBox(Bb84Scene& scene) {
+    return around(projectInView(scene, eveStationX + 1.6, -1.55, -2.2), 45, 45);
+}
+Blob stationBody(const Pixels& pixels, Box box) {
+    return findHue(pixels, box, 0.35f, 0.35f, 0.8f);
+}
+
+// The station stands on the line exactly while "Eve" is lit; switched off, nothing it holds shows.
+TEST_F(SceneView, ShowsTheStationOnlyWhileEveIsLit) {
+    SceneState& s = model().scene;
+    EveState& eve = model().eve;
+    for (int phase : {0, 5, 9, 12}) {
+        SCOPED_TRACE(phase);
+        s.phase = phase;
+        s.photonX = -10; // hidden in A's source
+        s.photonState = 1;
+        s.currentPosition = 3;
+        eve = EveState();
+        const Pixels plain = renderView(*window->scene);
+        const Box box = stationBox(*window->scene);
+        EXPECT_EQ(stationBody(plain, box).count, 0);
+
+        // What a run with the station leaves behind, with the switch off again.
+        eve.resentStates[3] = 2;
+        eve.resent = true;
+        eve.analyser.lit = true;
+        eve.analyser.colour.setPreset(1);
+        EXPECT_TRUE(renderView(*window->scene) == plain);
+
+        eve.present = true;
+        const Pixels withStation = renderView(*window->scene);
+        EXPECT_GT(stationBody(withStation, box).count, 3000);
+        // Its label, in the labels' yellow, above the box.
+        const PixelPoint label = projectInView(*window->scene, eveStationX + 0.2, 0.6, -2.2);
+        EXPECT_GT(findHue(withStation, {label.x - 4, label.y - 22, 56, 28}, 1, 1, 0).count, 30);
+        EXPECT_EQ(findHue(plain, {label.x - 4, label.y - 22, 56, 28}, 1, 1, 0).count, 0);
+    }
+}
+
+// The station's analyser lights like B's: the detector of its result, in the state's colour, turned by
+// 45 degrees in the second basis; at rest both detectors are grey.
+TEST_F(SceneView, LightsTheStationsDetectorForItsResult) {
+    const struct {
+        int state;
+        Rgb lit;
+        Direction litDirection, greyDirection;
+    } cases[] = {
+        {0, red, Direction::horizontal, Direction::vertical},
+        {1, yellow, Direction::vertical, Direction::horizontal},
+        {2, cyan, Direction::rising, Direction::falling},
+        {3, green, Direction::falling, Direction::rising},
+    };
+    SceneState& s = model().scene;
+    EveState& eve = model().eve;
+    eve.present = true;
+    s.currentPosition = 5;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        measureShown(s, 0, false, 0);
+        s.analyser.lit = false; // B's detector stays grey, away from the station
+        eve.resentStates[5] = c.state;
+        eve.analyser.lit = true;
+        eve.analyser.angle = c.state >= 2 ? 45 : 0;
+        eve.analyser.diagonal = c.state >= 2;
+        eve.analyser.colour.setPreset(statePreset(c.state));
+        expectOneDetectorLit(*window->scene, stationAnalyserBox, c.lit, c.litDirection, c.greyDirection, 40,
+                             eve.analyser.lit);
+    }
+}
+
+// Past the station the photon is the one it sent on: its arrow and colour are those of the state the
+// station found, whatever A sent.
+TEST_F(SceneView, PhotonLeavesTheStationInTheStateItFound) {
+    SceneState& s = model().scene;
+    EveState& eve = model().eve;
+    s.phase = 5;
+    s.photonX = 1.5f;
+    s.photonArrow.colour.setRed(); // A sent state 0
+    const struct {
+        bool resent;
+        int state;
+        float r, g, b;
+    } cases[] = {{false, 0, 1, 0, 0}, {true, 3, 0, 1, 0}, {true, 1, 1, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        eve = EveState();
+        eve.present = true;
+        eve.resent = c.resent;
+        s.photonState = c.state;
+        const Pixels pixels = renderView(*window->scene);
+        const Box box = around(projectInView(*window->scene, s.photonX, -1.8, -4), 50, 60);
+        EXPECT_GT(findHue(pixels, box, c.r, c.g, c.b).count, 40);
+        for (const float* other : {(const float[]){1, 0, 0}, (const float[]){0, 1, 0}, (const float[]){1, 1, 0}}) {
+            if (other[0] != c.r || other[1] != c.g || other[2] != c.b) {
+                EXPECT_EQ(findHue(pixels, box, other[0], other[1], other[2]).count, 0);
+            }
+        }
+    }
 }
 
 } // namespace

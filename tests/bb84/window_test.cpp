@@ -1,9 +1,12 @@
+#include "bb84/verdict.h"
 #include "open_window.h"
+#include "protocol_host.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Slider.H>
+#include <FL/fl_draw.H>
 #include <functional>
 #include <list>
 #include <memory>
@@ -39,9 +42,11 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
         {window->scene, 12, 443, 869, 290, nullptr, FL_GRAY, nullptr},
         {window->panelA, 12, 14, 997, 211, nullptr, FL_GRAY, nullptr},
         {window->panelB, 12, 225, 997, 210, nullptr, FL_GRAY, nullptr},
+        {window->eveButton, 12, 737, 90, 28, "Eve", 4, switchEavesdropper},
+        {window->verdictBox, 112, 737, 769, 28, "", FL_GRAY, nullptr},
     };
-    ASSERT_EQ(window->children(), 9);
-    for (int i = 0; i < 9; ++i) {
+    ASSERT_EQ(window->children(), 11);
+    for (int i = 0; i < 11; ++i) {
         const auto& c = children[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(window->child(i), c.widget);
@@ -73,6 +78,39 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
     EXPECT_EQ(window->stopButton->value(), 0);
     EXPECT_EQ(model().scene.phase, 0);
     EXPECT_TRUE(model().scene.secondBasisLinear);
+    EXPECT_EQ(window->eveButton->value(), 0);
+    EXPECT_FALSE(model().eve.present);
+}
+
+// The eavesdropper's switch and the verdict line lie inside the window and cover no other child.
+TEST_F(BB84Window, EveAndTheVerdictCoverNothing) {
+    for (Fl_Widget* added : {static_cast<Fl_Widget*>(window->eveButton), static_cast<Fl_Widget*>(window->verdictBox)}) {
+        EXPECT_GE(added->x(), 0);
+        EXPECT_GE(added->y(), 0);
+        EXPECT_LE(added->x() + added->w(), window->w());
+        EXPECT_LE(added->y() + added->h(), window->h());
+        for (int i = 0; i < window->children(); ++i) {
+            Fl_Widget* other = window->child(i);
+            if (other == added || other == window->backdrop) continue; // the backdrop is an empty box
+            const bool apart = added->x() + added->w() <= other->x() || other->x() + other->w() <= added->x() ||
+                               added->y() + added->h() <= other->y() || other->y() + other->h() <= added->y();
+            EXPECT_TRUE(apart) << added->label() << " overlaps child " << i;
+        }
+    }
+    EXPECT_EQ(window->eveButton->labelfont(), FL_TIMES_BOLD);
+    EXPECT_EQ(window->eveButton->selection_color(), 1u);
+}
+
+// "Eve" puts the station on the line and repaints the scene at once.
+TEST_F(BB84Window, EveSwitchesTheStation) {
+    for (int lit : {1, 0, 1}) {
+        Fl::check();
+        window->scene->clear_damage();
+        window->eveButton->value(lit);
+        window->eveButton->do_callback();
+        EXPECT_EQ(model().eve.present, lit == 1);
+        EXPECT_NE(window->scene->damage(), 0);
+    }
 }
 
 TEST_F(BB84Window, PolSwitchesTheSecondBasisDisplay) {
@@ -186,6 +224,71 @@ TEST_F(RunInWindow, RunsTheWholeProtocolAndLeavesTheSharedKey) {
             EXPECT_EQ(a.keyRow[i].symbol, b.keyRow[i].symbol);
         }
     }
+}
+
+// The window's own pixels in a rectangle, after a complete draw.
+Pixels windowPixels(Fl_Window* window, int x, int y, int w, int h) {
+    window->redraw();
+    Fl::flush();
+    window->make_current();
+    Pixels pixels;
+    pixels.width = w;
+    pixels.height = h;
+    pixels.rgb.assign(static_cast<std::size_t>(w) * h * 3, 0);
+    if (uchar* rgb = fl_read_image(nullptr, x, y, w, h)) {
+        std::copy(rgb, rgb + pixels.rgb.size(), pixels.rgb.begin());
+        delete[] rgb;
+    }
+    return pixels;
+}
+
+int verdictPixels(Bb84Window* window, Fl_Color colour) {
+    uchar r, g, b;
+    Fl::get_color(colour, r, g, b);
+    const Fl_Box* box = window->verdictBox;
+    return windowPixels(window, box->x(), box->y(), box->w(), box->h()).countAll({r, g, b}, 40);
+}
+
+// A run with the station: "Eve" stays as it was during the run, the previous verdict goes when the run
+// starts, and the new one is written below the scene in words, in dark red when bits differ.
+TEST_F(RunInWindow, RunWithTheStationEndsWithAVerdict) {
+    window->speedSlider->value(1.0);
+    window->scene->hide(); // its flight frames are not drawn, to keep the test short
+    window->eveButton->value(1);
+    window->eveButton->do_callback();
+    model().check.done = true; // as if a run had been checked before
+    model().check.compared = 10;
+    window->showVerdict();
+    ASSERT_STRNE(window->verdictBox->label(), "");
+    bool lockedAndBlank = true;
+    onFrame = [&] {
+        lockedAndBlank = lockedAndBlank && !window->eveButton->active() && !*window->verdictBox->label();
+    };
+    start();
+    EXPECT_TRUE(lockedAndBlank);
+    EXPECT_TRUE(window->eveButton->active());
+    EXPECT_TRUE(model().eve.present);
+    const KeyCheck& check = model().check;
+    ASSERT_TRUE(check.done);
+    EXPECT_EQ(window->verdictBox->label(), verdictText(check));
+    const Fl_Color expected = check.differing > 0 ? FL_DARK_RED : FL_DARK_GREEN;
+    EXPECT_EQ(window->verdictBox->labelcolor(), expected);
+    EXPECT_GT(verdictPixels(window, expected), 300);
+    EXPECT_EQ(verdictPixels(window, expected == FL_DARK_RED ? FL_DARK_GREEN : FL_DARK_RED), 0);
+}
+
+// Without the station the verdict accepts the key, in dark green.
+TEST_F(BB84Window, VerdictWithoutTheStationAcceptsTheKey) {
+    EXPECT_EQ(verdictPixels(window, FL_DARK_GREEN), 0); // nothing before a run
+    ScriptedHost host(model());
+    RandomSource random;
+    runSeeded(model(), random, host, 1234);
+    window->showVerdict();
+    const std::string text = window->verdictBox->label();
+    EXPECT_NE(text.find("no errors: key accepted"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::to_string(model().check.compared) + " kept bits compared, 0 differ"), std::string::npos)
+        << text;
+    EXPECT_GT(verdictPixels(window, FL_DARK_GREEN), 300);
 }
 
 TEST_F(RunInWindow, ReturnHeldInPhaseFiveEndsTheRunAndFreesTheControls) {
@@ -373,7 +476,7 @@ TEST_F(BB84Window, DrawsPanelArrowsAgainAfterBeingHiddenAndShown) {
     showAndWait(window);
     const Pixels after = renderView(*window->panelA);
     EXPECT_TRUE(before == after);
-    m.scene.phase = 12;
+    m.scene.phase = 4; // before the first photon: no arrows
     EXPECT_FALSE(renderView(*window->panelA) == after); // the arrows were there
 }
 

@@ -289,7 +289,7 @@ void bb84FullRun(Session& s) {
             const Colour c = final.at(x, y);
             if (orangeKeyPixel(c))
                 ++orangeA;
-            else if (std::max({c.r, c.g, c.b}) > 60 && !gridPixel(c)) // black cells come out (40, 40, 40)
+            else if (std::max({c.r, c.g, c.b}) > 60 && !gridPixel(c)) // discarded cells are black
                 ++strayA;
         }
     check(orangeA > 0, "panel A shows no orange key");

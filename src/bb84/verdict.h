@@ -1,0 +1,13 @@
+#pragma once
+
+#include "bb84/bb84_model.h"
+
+#include <string>
+
+// What the comparison of the kept bits means, in words for the window: how many kept bits were
+// compared, how many differ and the error rate, and whether the key is accepted. Empty while no whole
+// run was checked.
+std::string verdictText(const KeyCheck& check);
+
+// The error rate in whole percent, rounded to the nearest.
+int errorPercent(const KeyCheck& check);
