@@ -226,27 +226,11 @@ TEST_F(RunInWindow, RunsTheWholeProtocolAndLeavesTheSharedKey) {
     }
 }
 
-// The window's own pixels in a rectangle, after a complete draw.
-Pixels windowPixels(Fl_Window* window, int x, int y, int w, int h) {
-    window->redraw();
-    Fl::flush();
-    window->make_current();
-    Pixels pixels;
-    pixels.width = w;
-    pixels.height = h;
-    pixels.rgb.assign(static_cast<std::size_t>(w) * h * 3, 0);
-    if (uchar* rgb = fl_read_image(nullptr, x, y, w, h)) {
-        std::copy(rgb, rgb + pixels.rgb.size(), pixels.rgb.begin());
-        delete[] rgb;
-    }
-    return pixels;
-}
-
 int verdictPixels(Bb84Window* window, Fl_Color colour) {
     uchar r, g, b;
     Fl::get_color(colour, r, g, b);
     const Fl_Box* box = window->verdictBox;
-    return windowPixels(window, box->x(), box->y(), box->w(), box->h()).countAll({r, g, b}, 40);
+    return readWindow(window, box->x(), box->y(), box->w(), box->h()).countAll({r, g, b}, 40);
 }
 
 // A run with the station: "Eve" stays as it was during the run, the previous verdict goes when the run

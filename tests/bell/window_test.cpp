@@ -420,22 +420,6 @@ TEST_F(BellWindowTest, OpeningAgainFreesHiddenIdleWindowsButNotOnesStillRunning)
         delete t;
 }
 
-// What the window shows in a rectangle of its own, read from the screen after it has been painted.
-Pixels readWindow(Fl_Window* window, int x, int y, int w, int h) {
-    window->redraw();
-    Fl::flush();
-    window->make_current();
-    Pixels pixels;
-    pixels.width = w;
-    pixels.height = h;
-    pixels.rgb.assign(static_cast<std::size_t>(w) * h * 3, 0);
-    if (uchar* rgb = fl_read_image(nullptr, x, y, w, h)) {
-        std::copy(rgb, rgb + pixels.rgb.size(), pixels.rgb.begin());
-        delete[] rgb;
-    }
-    return pixels;
-}
-
 bool samePixel(const Pixels& a, const Pixels& b, int x, int y) {
     const Rgb p = a.at(x, y), q = b.at(x, y);
     return p.r == q.r && p.g == q.g && p.b == q.b;

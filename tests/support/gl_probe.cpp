@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <FL/Fl.H>
+#include <FL/fl_draw.H>
 #include <FL/gl.h>
 #include <FL/x.H>
 #include <cstdio>
@@ -73,4 +74,19 @@ void savePpm(const Pixels& pixels, const char* path) {
     std::fprintf(f, "P6\n%d %d\n255\n", pixels.width, pixels.height);
     std::fwrite(pixels.rgb.data(), 1, pixels.rgb.size(), f);
     std::fclose(f);
+}
+
+Pixels readWindow(Fl_Window* window, int x, int y, int w, int h) {
+    window->redraw();
+    Fl::flush();
+    window->make_current();
+    Pixels pixels;
+    pixels.width = w;
+    pixels.height = h;
+    pixels.rgb.assign(static_cast<std::size_t>(w) * h * 3, 0);
+    if (uchar* rgb = fl_read_image(nullptr, x, y, w, h)) {
+        std::copy(rgb, rgb + pixels.rgb.size(), pixels.rgb.begin());
+        delete[] rgb;
+    }
+    return pixels;
 }

@@ -40,5 +40,9 @@ template <class View> Pixels renderView(View& view) {
     return readBackBuffer(view.w(), view.h());
 }
 
+// What a window shows in a rectangle of its own (window coordinates), read back after it has been
+// painted completely.
+Pixels readWindow(Fl_Window* window, int x, int y, int w, int h);
+
 // Writes pixels as a binary PPM, for looking at a failing probe.
 void savePpm(const Pixels& pixels, const char* path);
