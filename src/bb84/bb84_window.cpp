@@ -11,7 +11,7 @@
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Slider.H>
 
-Bb84Window::Bb84Window(int w, int h, const char* label) : Fl_Window(w, h, label) {}
+Bb84Window::Bb84Window(int w, int h, const char* label) : ScaledWindow(w, h, label) {}
 
 Bb84Window::~Bb84Window() {
     clear();

@@ -3,7 +3,7 @@
 #include "bb84/bb84_model.h"
 #include "toolkit/random_source.h"
 
-#include <FL/Fl_Window.H>
+#include "toolkit/scaled_window.h"
 
 class Fl_Box;
 class Fl_Button;
@@ -16,7 +16,7 @@ class KeyPanelB;
 
 // "The BB84 Protocol": the key panels, the transmission scene and the controls. The window owns the
 // run's model, which its views draw, and its random source. Views built inside it draw its model.
-class Bb84Window : public Fl_Window {
+class Bb84Window : public ScaledWindow {
   public:
     Bb84Window(int w, int h, const char* label = nullptr);
     // Deletes the children first: the views refer to the model.

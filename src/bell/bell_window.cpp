@@ -75,7 +75,7 @@ void showNumber(Fl_Box* display, char* text, int value, int fullSize) {
 
 } // namespace
 
-BellWindow::BellWindow(int w, int h) : Fl_Window(w, h) {
+BellWindow::BellWindow(int w, int h) : ScaledWindow(w, h) {
     counterText[0] = '\0';
 }
 

@@ -2,7 +2,7 @@
 
 #include "bell/bell_measurement.h"
 
-#include <FL/Fl_Window.H>
+#include "toolkit/scaled_window.h"
 
 class BellScene;
 class Fl_Box;
@@ -14,7 +14,7 @@ class Fl_Widget;
 // The Bell-inequality window: the table of the 36 counts, the inequality with its three values, the
 // trials to run and performed, the controls, and the 3D scene below. The series' state is the
 // measurement this window is.
-class BellWindow : public Fl_Window, public BellMeasurement {
+class BellWindow : public ScaledWindow, public BellMeasurement {
   public:
     BellWindow(int w, int h);
 

@@ -57,7 +57,7 @@ void showHandOver(Fl_Widget& widget, int event) {
 }
 
 // A close by the window manager or Escape is the same as "Exit".
-MenuWindow::MenuWindow(int w, int h) : Fl_Window(w, h) {
+MenuWindow::MenuWindow(int w, int h) : ScaledWindow(w, h) {
     callback(exitFromMenu, nullptr);
 }
 

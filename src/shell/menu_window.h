@@ -1,6 +1,6 @@
 #pragma once
 
-#include <FL/Fl_Window.H>
+#include "toolkit/scaled_window.h"
 
 class Fl_Box;
 class Fl_Button;
@@ -8,7 +8,7 @@ class Fl_Widget;
 
 // The hub between the demonstrations: three black frame buttons around the preview pictures, each
 // opening its demonstration, their captions and "Exit".
-class MenuWindow : public Fl_Window {
+class MenuWindow : public ScaledWindow {
   public:
     MenuWindow(int w, int h);
     void buildMenuLayout();

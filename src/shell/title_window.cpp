@@ -12,7 +12,7 @@
 
 using namespace windowRegistry;
 
-TitleWindow::TitleWindow(int w, int h) : Fl_Window(w, h) {}
+TitleWindow::TitleWindow(int w, int h) : ScaledWindow(w, h) {}
 
 TitleWindow::~TitleWindow() {
     delete titleImage;

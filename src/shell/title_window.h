@@ -1,14 +1,14 @@
 #pragma once
 
 #include <FL/Fl_Gl_Window.H>
-#include <FL/Fl_Window.H>
+#include "toolkit/scaled_window.h"
 
 class Fl_BMP_Image;
 class Fl_Box;
 class Fl_Button;
 
 // The first screen: picture, banner, "Go" and "Exit".
-class TitleWindow : public Fl_Window {
+class TitleWindow : public ScaledWindow {
   public:
     TitleWindow(int w, int h);
     ~TitleWindow() override;

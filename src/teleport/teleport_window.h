@@ -2,7 +2,7 @@
 
 #include "toolkit/random_source.h"
 
-#include <FL/Fl_Window.H>
+#include "toolkit/scaled_window.h"
 
 class Fl_Box;
 class Fl_Button;
@@ -12,7 +12,7 @@ class TeleportScene;
 
 // The "Quantum-teleportation" window: the scene, the angle box and "Stop", "Start", "Return". It
 // owns the two random sources of the experiment.
-class TeleportWindow : public Fl_Window {
+class TeleportWindow : public ScaledWindow {
   public:
     TeleportWindow(int w, int h);
     void buildControls();

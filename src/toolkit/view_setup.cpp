@@ -1,5 +1,6 @@
 #include "toolkit/view_setup.h"
 
+#include <FL/Fl_Window.H>
 #include <FL/gl.h>
 #include <GL/glu.h>
 
@@ -25,7 +26,13 @@ void setSpotAndMaterial(const ViewParameters& p) {
     glClearColor(0, 0, 0, 1);
 }
 
+// The view being drawn may have been resized with its window since its last draw.
+void setViewport() {
+    if (const Fl_Window* view = Fl_Window::current()) glViewport(0, 0, view->w(), view->h());
+}
+
 void setProjection(const ViewParameters& p) {
+    setViewport();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(p.ortho[0], p.ortho[1], p.ortho[2], p.ortho[3], p.ortho[4], p.ortho[5]);

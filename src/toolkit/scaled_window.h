@@ -1,0 +1,89 @@
+#pragma once
+
+#include <FL/Fl_Window.H>
+#include <unordered_map>
+
+class Fl_Image;
+
+// Every top-level window is laid out at 1024 x 768. At any other size its contents are scaled by one
+// factor, the largest at which the whole layout fits, and centred; the rest shows the window's colour.
+namespace fit {
+
+constexpr int designWidth = 1024;
+constexpr int designHeight = 768;
+// The smallest window a user can make; every label and bitmap text still fits its place there.
+constexpr int minimumWidth = 800;
+constexpr int minimumHeight = 600;
+
+struct Placement {
+    double scale;
+    int offsetX, offsetY; // where the layout's top-left corner lies in the window
+};
+
+// Uniform scale and centring of a layout of `designW` x `designH` in a window of `w` x `h`.
+Placement placementFor(int w, int h, int designW = designWidth, int designH = designHeight);
+
+// A design coordinate (an edge or a position) in window coordinates. Edges are scaled, not sizes, so
+// widgets that touch at 1024 x 768 still touch.
+int scaled(int designCoordinate, double scale, int offset = 0);
+
+// The label size shown at a scale: rounded, and never below one pixel.
+int scaledFontSize(int designSize, double scale);
+
+struct Size {
+    int w, h;
+};
+
+// Sizes of a window frame that the window manager adds around the client area.
+struct Frame {
+    int left, right, top, bottom;
+};
+
+// The client size a window opens at: 1024 x 768 when that fits in the work area with its frame, or
+// else the largest 4:3 size that fits, but never below the minimum.
+Size openingSize(Size workArea, Frame frame);
+
+// The frame the running window manager puts around a normal window (all zero without one). Asked of
+// the window manager once, before the first window is shown.
+Frame windowManagerFrame();
+
+} // namespace fit
+
+// A top-level window whose children, label and text sizes and images follow its size (see above).
+// It opens at the size that fits the screen's work area and can be resized and maximized. Widgets
+// are recorded at their 1024 x 768 layout the first time the window is shown or resized; any widget
+// added later is taken at the scale then in force.
+class ScaledWindow : public Fl_Window {
+  public:
+    ScaledWindow(int w, int h, const char* label = nullptr);
+    ~ScaledWindow() override;
+
+    void resize(int x, int y, int w, int h) override;
+    void show() override;
+
+    const fit::Placement& placement() const { return placement_; }
+
+    // The size a widget's label has in the layout; changing it through here keeps it under the scale.
+    void setDesignLabelSize(Fl_Widget* widget, int size);
+
+  private:
+    struct Design {
+        int x, y, w, h;
+        int labelSize;
+        int textSize; // -1 when the widget has no text of its own
+        Fl_Image* image = nullptr;
+        Fl_Image* scaledImage = nullptr;
+        bool inTopFrame; // positioned in this window's coordinates rather than a subwindow's
+    };
+
+    void record(Fl_Widget* widget, bool inTopFrame);
+    void recordChildren(Fl_Group* group, bool inTopFrame);
+    void placeChildren(Fl_Group* group);
+    void place(Fl_Widget* widget, Design& d);
+    void scaleImage(Fl_Widget* widget, Design& d);
+
+    std::unordered_map<Fl_Widget*, Design> design_;
+    fit::Placement placement_{1.0, 0, 0};
+    int designW_ = 0, designH_ = 0;
+    bool fitted_ = false;
+};
