@@ -1,0 +1,382 @@
+// Every window opened at 1024 x 768, at the sizes it opens at on a 1366 x 768 laptop and a 1280 x 720
+// projector under a title bar, and maximized on a 1920 x 1080 monitor: widgets, labels, views, hover
+// rectangles and pictures follow the scale, and 1024 x 768 after a resize is what it was before.
+#include "menu_fixture.h"
+#include "support/bmp_files.h"
+
+#include "bb84/bb84_scene.h"
+#include "bb84/bb84_window.h"
+#include "bb84/key_panels.h"
+#include "bell/bell_scene.h"
+#include "bell/bell_window.h"
+#include "shell/menu_previews.h"
+#include "shell/menu_window.h"
+#include "shell/navigation.h"
+#include "shell/title_window.h"
+#include "shell/window_registry.h"
+#include "teleport/teleport_scene.h"
+#include "teleport/teleport_window.h"
+#include "toolkit/scaled_window.h"
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Image.H>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace windowRegistry;
+
+namespace {
+
+// Openbox's frame around a normal window: 1-pixel sides, a 20-pixel title bar, a 5-pixel bottom handle.
+constexpr fit::Frame titleBar{1, 1, 20, 5};
+
+struct SizeCase {
+    const char* name;
+    fit::Size size;
+};
+
+std::vector<SizeCase> sizeCases() {
+    return {{"design", {1024, 768}},
+            {"laptop", fit::openingSize({1366, 768}, titleBar)},
+            {"projector", fit::openingSize({1280, 720}, titleBar)},
+            // The client area of a window maximized by openbox on a 1920 x 1080 screen.
+            {"maximized", {1920, 1061}}};
+}
+
+// A rectangle of the 1024 x 768 layout and the colour-map index of what covers it there.
+struct Probe {
+    int x, y, w, h;
+    Fl_Color colour;
+};
+
+struct Hover {
+    int left, top, right, bottom; // in the layout, inclusive
+    std::function<bool()> shown;
+};
+
+// A view of the window and how to draw it once and read it back.
+struct View {
+    Fl_Gl_Window* window;
+    std::function<Pixels()> render;
+};
+
+template <class V> View viewOf(V* view) {
+    return {view, [view] { return renderView(*view); }};
+}
+
+struct WindowCase {
+    const char* name;
+    std::function<ScaledWindow*()> open;
+    std::function<std::vector<View>()> views;
+    std::vector<Probe> probes;
+    std::function<void()> close;
+    Hover hover; // left > right when the window has none
+};
+
+void closeScreens() {
+    if (menuWindow) menuWindow->hide();
+    if (titleWindow) titleWindow->hide();
+    Fl::check();
+    deleteScreens();
+    Fl::check();
+}
+
+template <class W> void closeDemo(W* window) {
+    window->hide();
+    Fl::check();
+}
+
+std::vector<WindowCase> windowCases() {
+    const Hover none{1, 0, 0, 0, nullptr};
+    return {
+        {"title",
+         [] {
+             buildTitleScreen();
+             return titleWindow;
+         },
+         [] { return std::vector<View>{viewOf(aboutScroller)}; },
+         {{450, 450, 60, 60, FL_BLACK}, {290, 358, 14, 30, 3}, {16, 697, 12, 32, 3}},
+         closeScreens,
+         none},
+        {"menu",
+         [] {
+             buildTitleScreen();
+             showAndWait(titleWindow);
+             goToMenu(nullptr, nullptr);
+             return menuWindow;
+         },
+         [] {
+             return std::vector<View>{viewOf(bellPreview), viewOf(teleportPreview), viewOf(bb84Preview)};
+         },
+         {{450, 400, 100, 100, 94}, {803, 600, 12, 32, 1}, {120, 100, 5, 60, FL_BLACK}, {590, 60, 300, 5, FL_BLACK}},
+         closeScreens,
+         none},
+        {"bell",
+         [] {
+             openBellDemo(nullptr, nullptr);
+             return currentBellWindow;
+         },
+         [] { return std::vector<View>{viewOf(currentBellScene)}; },
+         {{15, 300, 60, 30, 92}, {901, 286, 10, 34, 1}, {735, 162, 10, 62, 61}},
+         [] { closeDemo(currentBellWindow); },
+         {bell::hoverLeft, bell::hoverTop, bell::hoverRight, bell::hoverBottom,
+          [] { return currentBellScene->descriptionHover; }}},
+        {"teleport",
+         [] {
+             openTeleportDemo(nullptr, nullptr);
+             return currentTeleportWindow;
+         },
+         [] { return std::vector<View>{viewOf(currentTeleportScene)}; },
+         {{20, 700, 40, 40, 113}, {901, 700, 8, 34, 1}, {675, 696, 10, 40, 61}},
+         [] { closeDemo(currentTeleportWindow); },
+         {TeleportScene::hoverLeft, TeleportScene::hoverTop, TeleportScene::hoverRight, TeleportScene::hoverBottom,
+          [] { return currentTeleportScene->descriptionHover; }}},
+        {"bb84",
+         [] {
+             openBb84Demo(nullptr, nullptr);
+             return currentBb84Window;
+         },
+         [] {
+             return std::vector<View>{viewOf(currentBb84Scene), viewOf(currentKeyPanelA),
+                                      viewOf(currentKeyPanelB)};
+         },
+         {{100, 2, 300, 9, 239}, {904, 696, 8, 32, 1}, {894, 614, 10, 52, 61}},
+         [] { closeDemo(currentBb84Window); },
+         {21, 631, 139, 669, [] { return currentBb84Scene->descriptionHover; }}},
+    };
+}
+
+Rgb rgbOf(Fl_Color index) {
+    uchar r, g, b;
+    Fl::get_color(index, r, g, b);
+    return {r, g, b};
+}
+
+struct Rect {
+    int x, y, w, h;
+};
+
+// A rectangle of the layout where it lies in the window at the window's scale.
+Rect scaledRect(const ScaledWindow& window, int x, int y, int w, int h) {
+    const fit::Placement& p = window.placement();
+    const int left = fit::scaled(x, p.scale, p.offsetX), top = fit::scaled(y, p.scale, p.offsetY);
+    return {left, top, fit::scaled(x + w, p.scale, p.offsetX) - left, fit::scaled(y + h, p.scale, p.offsetY) - top};
+}
+
+void resizeAndSettle(Fl_Window* window, fit::Size size) {
+    window->resize(window->x(), window->y(), size.w, size.h);
+    settle();
+}
+
+// Points of a view's picture inside areas of one colour (not black): the solid parts of the scene,
+// which scale with the view, unlike bitmap text.
+struct Sample {
+    int x, y;
+    Rgb colour;
+};
+
+std::vector<Sample> solidSamples(const Pixels& picture) {
+    constexpr int step = 6, radius = 5, spread = 6;
+    std::vector<Sample> samples;
+    for (int y = radius; y < picture.height - radius; y += step)
+        for (int x = radius; x < picture.width - radius; x += step) {
+            const Rgb c = picture.at(x, y);
+            if (c.r < 40 && c.g < 40 && c.b < 40) continue;
+            if (picture.count(x - radius, y - radius, 2 * radius + 1, 2 * radius + 1, c, spread) ==
+                (2 * radius + 1) * (2 * radius + 1))
+                samples.push_back({x, y, c});
+        }
+    return samples;
+}
+
+// How many samples of the 1024 x 768 picture show the same colour at their scaled place.
+int samplesInPlace(const std::vector<Sample>& samples, const Pixels& scaled, double sx, double sy) {
+    int matching = 0;
+    for (const Sample& s : samples) {
+        const int x = static_cast<int>((s.x + 0.5) * sx), y = static_cast<int>((s.y + 0.5) * sy);
+        if (scaled.count(x, y, 1, 1, s.colour, 16) == 1) ++matching;
+    }
+    return matching;
+}
+
+struct Geometry {
+    int x, y, w, h, labelSize;
+    bool operator==(const Geometry& o) const {
+        return x == o.x && y == o.y && w == o.w && h == o.h && labelSize == o.labelSize;
+    }
+};
+
+std::vector<Geometry> childGeometry(Fl_Group* group) {
+    std::vector<Geometry> result;
+    for (int i = 0; i < group->children(); ++i) {
+        Fl_Widget* c = group->child(i);
+        result.push_back({c->x(), c->y(), c->w(), c->h(), c->labelsize()});
+    }
+    return result;
+}
+
+class WindowSizes : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(WindowSizes, ContentsFollowTheWindowAtEachSize) {
+    const WindowCase& wc = GetParam();
+    ScaledWindow* window = wc.open();
+    showAndWait(window);
+    settle();
+    ASSERT_EQ(window->w(), 1024);
+    ASSERT_EQ(window->h(), 768);
+
+    std::vector<Pixels> reference;
+    std::vector<Rect> designViews;
+    for (const View& view : wc.views()) {
+        reference.push_back(view.render());
+        designViews.push_back({view.window->x(), view.window->y(), view.window->w(), view.window->h()});
+    }
+    const std::vector<Geometry> designLayout = childGeometry(window);
+
+    for (const SizeCase& sc : sizeCases()) {
+        SCOPED_TRACE(std::string(wc.name) + " at " + sc.name + " " + std::to_string(sc.size.w) + " x " +
+                     std::to_string(sc.size.h));
+        resizeAndSettle(window, sc.size);
+        ASSERT_EQ(window->w(), sc.size.w);
+        ASSERT_EQ(window->h(), sc.size.h);
+        const double s = window->placement().scale;
+
+        // Every child at its scaled place, with its scaled label size.
+        for (int i = 0; i < window->children(); ++i) {
+            const Geometry& d = designLayout[i];
+            const Rect r = scaledRect(*window, d.x, d.y, d.w, d.h);
+            Fl_Widget* c = window->child(i);
+            EXPECT_EQ(c->x(), r.x) << "child " << i;
+            EXPECT_EQ(c->y(), r.y) << "child " << i;
+            EXPECT_EQ(c->w(), r.w) << "child " << i;
+            EXPECT_EQ(c->h(), r.h) << "child " << i;
+            EXPECT_EQ(c->labelsize(), fit::scaledFontSize(d.labelSize, s)) << "child " << i;
+        }
+
+        // The window's own and its widgets' colours where the layout puts them, on the screen's part.
+        const Spot origin = screenOrigin(window);
+        for (const Probe& p : wc.probes) {
+            Rect r = scaledRect(*window, p.x, p.y, p.w, p.h);
+            const int mx = std::min(2, (r.w - 1) / 2), my = std::min(2, (r.h - 1) / 2);
+            r = {r.x + mx, r.y + my, r.w - 2 * mx, r.h - 2 * my};
+            if (origin.x + r.x + r.w > Fl::w() || origin.y + r.y + r.h > Fl::h()) continue;
+            const Pixels seen = readScreen(origin.x + r.x, origin.y + r.y, r.w, r.h);
+            EXPECT_GE(seen.countAll(rgbOf(p.colour), 12), r.w * r.h * 9 / 10)
+                << "probe at " << p.x << ", " << p.y << " (colour " << p.colour << ")";
+        }
+
+        // Views keep their aspect, and the solid parts of their pictures lie where they lay, scaled.
+        const std::vector<View> views = wc.views();
+        for (std::size_t v = 0; v < views.size(); ++v) {
+            Fl_Gl_Window* view = views[v].window;
+            const Rect d = designViews[v];
+            const Rect r = scaledRect(*window, d.x, d.y, d.w, d.h);
+            EXPECT_EQ(view->x(), r.x);
+            EXPECT_EQ(view->y(), r.y);
+            ASSERT_EQ(view->w(), r.w);
+            ASSERT_EQ(view->h(), r.h);
+            // One pixel of rounding on each side at most.
+            const double aspect = double(d.w) / d.h;
+            EXPECT_NEAR(double(view->w()) / view->h(), aspect, aspect * (1.0 / view->w() + 1.0 / view->h()))
+                << "view " << v;
+            const Pixels picture = views[v].render();
+            const std::vector<Sample> samples = solidSamples(reference[v]);
+            const int inPlace =
+                samplesInPlace(samples, picture, double(view->w()) / d.w, double(view->h()) / d.h);
+            EXPECT_GE(inPlace, static_cast<int>(samples.size()) * 95 / 100)
+                << "view " << v << ": " << samples.size() << " solid samples";
+        }
+
+        // The hover rectangle scales with the heading.
+        if (wc.hover.left <= wc.hover.right) {
+            const Rect h = scaledRect(*window, wc.hover.left, wc.hover.top, wc.hover.right - wc.hover.left,
+                                      wc.hover.bottom - wc.hover.top);
+            const auto hoverAt = [&](int x, int y) {
+                Fl::e_x_root = window->x_root() + x;
+                Fl::e_y_root = window->y_root() + y;
+                wc.views()[0].render();
+                return wc.hover.shown();
+            };
+            EXPECT_TRUE(hoverAt(h.x + h.w / 2, h.y + h.h / 2));
+            EXPECT_TRUE(hoverAt(h.x + 2, h.y + 2));
+            const Rect outside = scaledRect(*window, wc.hover.right + 12, wc.hover.top, 1, 1);
+            EXPECT_FALSE(hoverAt(outside.x, outside.y + h.h / 2));
+            const Rect below = scaledRect(*window, wc.hover.left, wc.hover.bottom + 12, 1, 1);
+            EXPECT_FALSE(hoverAt(below.x + h.w / 2, below.y));
+        }
+    }
+    wc.close();
+}
+
+TEST_P(WindowSizes, IsPixelForPixelTheSameAt1024By768AfterAResize) {
+    const WindowCase& wc = GetParam();
+    ScaledWindow* window = wc.open();
+    showAndWait(window);
+    settle();
+    // Views of the title and the menu light their second and later draws alike, unlike their first.
+    for (const View& view : wc.views())
+        view.window->redraw();
+    settle();
+    const std::vector<Geometry> before = childGeometry(window);
+    std::vector<Pixels> viewsBefore;
+    for (const View& view : wc.views())
+        viewsBefore.push_back(view.render());
+    const Pixels screenBefore = readOnScreen(window);
+
+    for (const SizeCase& sc : sizeCases())
+        resizeAndSettle(window, sc.size);
+    resizeAndSettle(window, {1024, 768});
+
+    EXPECT_TRUE(childGeometry(window) == before);
+    EXPECT_EQ(window->placement().scale, 1.0);
+    const std::vector<View> views = wc.views();
+    for (std::size_t v = 0; v < views.size(); ++v)
+        EXPECT_TRUE(views[v].render() == viewsBefore[v]) << "view " << v;
+    const Pixels screenAfter = readOnScreen(window);
+    EXPECT_TRUE(screenAfter == screenBefore);
+    wc.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllWindows, WindowSizes, testing::ValuesIn(windowCases()),
+                         [](const testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
+
+// The title picture is scaled with the window, smoothly, and is the file's own image at 1024 x 768.
+TEST(TitlePicture, IsScaledWithTheWindow) {
+    // The title screen built in a scratch working directory that holds a picture.
+    char scratch[] = "/tmp/qd-title-XXXXXX";
+    ASSERT_NE(mkdtemp(scratch), nullptr);
+    char home[4096];
+    ASSERT_NE(getcwd(home, sizeof home), nullptr);
+    ASSERT_EQ(chdir(scratch), 0);
+    ASSERT_TRUE(bmpFiles::writeFile("zavo.bmp", bmpFiles::make(300, 500)));
+    buildTitleScreen();
+    std::remove("zavo.bmp");
+    EXPECT_EQ(chdir(home), 0);
+    rmdir(scratch);
+    showAndWait(titleWindow);
+    Fl_Image* original = titleWindow->imageBox->image();
+    ASSERT_NE(original, nullptr);
+    const int w = original->w(), h = original->h();
+    for (const SizeCase& sc : sizeCases()) {
+        SCOPED_TRACE(sc.name);
+        resizeAndSettle(titleWindow, sc.size);
+        const double s = titleWindow->placement().scale;
+        Fl_Image* shown = titleWindow->imageBox->image();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->w(), fit::scaledFontSize(w, s));
+        EXPECT_EQ(shown->h(), fit::scaledFontSize(h, s));
+        EXPECT_EQ(shown == original, s == 1.0);
+    }
+    resizeAndSettle(titleWindow, {1024, 768});
+    EXPECT_EQ(titleWindow->imageBox->image(), original);
+    closeScreens();
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "toolkit/scaled_window.h"
+
+#include <FL/Fl_Box.H>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct OpeningCase {
+    const char* name;
+    fit::Size workArea;
+    fit::Frame frame;
+    fit::Size expected;
+};
+
+TEST(OpeningSize, IsTheLayoutsSizeWhenItFitsElseTheLargest4By3Size) {
+    const OpeningCase cases[] = {
+        {"no window manager, 1280 x 1024", {1280, 1024}, {0, 0, 0, 0}, {1024, 768}},
+        {"no window manager, 1366 x 768", {1366, 768}, {0, 0, 0, 0}, {1024, 768}},
+        {"exactly room with the frame", {1026, 793}, {1, 1, 20, 5}, {1024, 768}},
+        {"one pixel short in height", {1026, 792}, {1, 1, 20, 5}, {1020, 765}},
+        {"one pixel short in width", {1025, 793}, {1, 1, 20, 5}, {1020, 765}},
+        {"laptop under a title bar", {1366, 768}, {1, 1, 20, 5}, {988, 741}},
+        {"laptop with a 32-pixel panel", {1366, 736}, {1, 1, 20, 5}, {948, 711}},
+        {"projector under a title bar", {1280, 720}, {1, 1, 20, 5}, {924, 693}},
+        {"1920 x 1080 under a title bar", {1920, 1080}, {1, 1, 20, 5}, {1024, 768}},
+        {"tiny screen: the minimum", {640, 480}, {1, 1, 20, 5}, {fit::minimumWidth, fit::minimumHeight}},
+    };
+    for (const OpeningCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fit::Size size = fit::openingSize(c.workArea, c.frame);
+        EXPECT_EQ(size.w, c.expected.w);
+        EXPECT_EQ(size.h, c.expected.h);
+        EXPECT_EQ(size.w * 3, size.h * 4) << "not 4:3";
+    }
+}
+
+struct PlacementCase {
+    const char* name;
+    int w, h;
+    double scale;
+    int offsetX, offsetY;
+};
+
+TEST(Placement, OneScaleForBothAxesAndTheLayoutCentred) {
+    const PlacementCase cases[] = {
+        {"layout size", 1024, 768, 1.0, 0, 0},
+        {"4:3 smaller", 924, 693, 924.0 / 1024, 0, 0},
+        {"wide: bars left and right", 1920, 1061, 1061.0 / 768, (1920 - 1415) / 2, 0},
+        {"tall: bars above and below", 1024, 1000, 1.0, 0, 116},
+        {"double", 2048, 1536, 2.0, 0, 0},
+    };
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fit::Placement p = fit::placementFor(c.w, c.h);
+        EXPECT_DOUBLE_EQ(p.scale, c.scale);
+        EXPECT_EQ(p.offsetX, c.offsetX);
+        EXPECT_EQ(p.offsetY, c.offsetY);
+    }
+}
+
+TEST(Placement, LabelSizesRoundToWholePixelsAndNeverVanish) {
+    EXPECT_EQ(fit::scaledFontSize(26, 1.0), 26);
+    EXPECT_EQ(fit::scaledFontSize(26, 0.9), 23);
+    EXPECT_EQ(fit::scaledFontSize(30, 1061.0 / 768), 41);
+    EXPECT_EQ(fit::scaledFontSize(1, 0.2), 1);
+}
+
+// Widgets that touch in the layout, as the two key panels of the BB84 window do at y = 225, still
+// touch at every scale: sizes rounded one by one would leave gaps or overlaps.
+TEST(ScaledWindowLayout, WidgetsThatTouchKeepTouching) {
+    ScaledWindow window(1024, 768);
+    auto* upper = new Fl_Box(12, 14, 997, 211);
+    auto* lower = new Fl_Box(12, 225, 997, 210);
+    window.end();
+    for (int h = 600; h <= 1536; h += 7) {
+        window.resize(0, 0, h * 4 / 3, h);
+        ASSERT_EQ(upper->y() + upper->h(), lower->y()) << "height " << h;
+    }
+}
+
+// A window that was never shown: resizing it scales and centres its children, and a point on the
+// screen maps back to the layout.
+TEST(ScaledWindowLayout, ResizeScalesChildrenAndLabelsAndMapsPointsBack) {
+    ScaledWindow window(1024, 768);
+    auto* box = new Fl_Box(100, 200, 300, 40, "label");
+    box->labelsize(30);
+    window.end();
+
+    window.resize(0, 0, 1920, 1061);
+    const fit::Placement p = window.placement();
+    EXPECT_EQ(box->x(), fit::scaled(100, p.scale, p.offsetX));
+    EXPECT_EQ(box->y(), fit::scaled(200, p.scale, p.offsetY));
+    EXPECT_EQ(box->w(), fit::scaled(400, p.scale) - fit::scaled(100, p.scale));
+    EXPECT_EQ(box->labelsize(), 41);
+
+    int x = 0, y = 0;
+    window.toDesign(window.x_root() + box->x() + 1, window.y_root() + box->y() + 1, x, y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 200);
+    designPoint(&window, window.x_root() + box->x() + box->w() - 1, window.y_root() + box->y(), x, y);
+    EXPECT_EQ(x, 399);
+
+    // A label size set by the program while scaled is kept under the scale.
+    window.setDesignLabelSize(box, 20);
+    EXPECT_EQ(box->labelsize(), fit::scaledFontSize(20, p.scale));
+    window.resize(0, 0, 1024, 768);
+    EXPECT_EQ(box->labelsize(), 20);
+    EXPECT_EQ(box->x(), 100);
+    EXPECT_EQ(box->w(), 300);
+}
+
+} // namespace
