@@ -11,9 +11,11 @@ namespace fit {
 
 constexpr int designWidth = 1024;
 constexpr int designHeight = 768;
-// The smallest window a user can make; every label and bitmap text still fits its place there.
-constexpr int minimumWidth = 800;
-constexpr int minimumHeight = 600;
+// The smallest window a user can make. Bitmap text keeps its size in pixels while the views shrink;
+// below this scale (0.85) the lines of the Bell scene's description, 22 pixels apart at 1024 x 768,
+// come closer than the 19 pixels that their 18-pixel letters need.
+constexpr int minimumWidth = 872;
+constexpr int minimumHeight = 654;
 
 struct Placement {
     double scale;
