@@ -88,9 +88,20 @@ void closeScreens() {
     Fl::check();
 }
 
-template <class W> void closeDemo(W* window) {
+// Deletes the demonstration's window, and its views with it, and takes it out of the registry.
+template <class W, class... Views> void closeDemo(W*& window, Views*&... views) {
     window->hide();
     Fl::check();
+    delete window;
+    window = nullptr;
+    ((views = nullptr), ...);
+    Fl::check();
+}
+
+// Other tests of this program may leave a deleted window in the registry; nothing of it is used here.
+template <class W, class... Views> void forgetDemo(W*& window, Views*&... views) {
+    window = nullptr;
+    ((views = nullptr), ...);
 }
 
 std::vector<WindowCase> windowCases() {
@@ -120,26 +131,29 @@ std::vector<WindowCase> windowCases() {
          none},
         {"bell",
          [] {
+             forgetDemo(currentBellWindow, currentBellScene);
              openBellDemo(nullptr, nullptr);
              return currentBellWindow;
          },
          [] { return std::vector<View>{viewOf(currentBellScene)}; },
          {{15, 300, 60, 30, 92}, {901, 286, 10, 34, 1}, {735, 162, 10, 62, 61}},
-         [] { closeDemo(currentBellWindow); },
+         [] { closeDemo(currentBellWindow, currentBellScene); },
          {bell::hoverLeft, bell::hoverTop, bell::hoverRight, bell::hoverBottom,
           [] { return currentBellScene->descriptionHover; }}},
         {"teleport",
          [] {
+             forgetDemo(currentTeleportWindow, currentTeleportScene);
              openTeleportDemo(nullptr, nullptr);
              return currentTeleportWindow;
          },
          [] { return std::vector<View>{viewOf(currentTeleportScene)}; },
          {{20, 700, 40, 40, 113}, {901, 700, 8, 34, 1}, {675, 696, 10, 40, 61}},
-         [] { closeDemo(currentTeleportWindow); },
+         [] { closeDemo(currentTeleportWindow, currentTeleportScene); },
          {TeleportScene::hoverLeft, TeleportScene::hoverTop, TeleportScene::hoverRight, TeleportScene::hoverBottom,
           [] { return currentTeleportScene->descriptionHover; }}},
         {"bb84",
          [] {
+             forgetDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB);
              openBb84Demo(nullptr, nullptr);
              return currentBb84Window;
          },
@@ -148,7 +162,7 @@ std::vector<WindowCase> windowCases() {
                                       viewOf(currentKeyPanelB)};
          },
          {{100, 2, 300, 9, 239}, {904, 696, 8, 32, 1}, {894, 614, 10, 52, 61}},
-         [] { closeDemo(currentBb84Window); },
+         [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); },
          {21, 631, 139, 669, [] { return currentBb84Scene->descriptionHover; }}},
     };
 }
