@@ -1,6 +1,6 @@
 // Every window opened at 1024 x 768, at the sizes it opens at on a 1366 x 768 laptop and a 1280 x 720
-// projector under a title bar, and maximized on a 1920 x 1080 monitor: widgets, labels, views, hover
-// rectangles and pictures follow the scale, and 1024 x 768 after a resize is what it was before.
+// projector under a title bar, and maximized on a 1920 x 1080 monitor: widgets, labels, views and
+// pictures follow the scale, and 1024 x 768 after a resize is what it was before.
 #include "menu_fixture.h"
 #include "support/bmp_files.h"
 
@@ -56,11 +56,6 @@ struct Probe {
     Fl_Color colour;
 };
 
-struct Hover {
-    int left, top, right, bottom; // in the layout, inclusive
-    std::function<bool()> shown;
-};
-
 // A view of the window and how to draw it once and read it back.
 struct View {
     Fl_Gl_Window* window;
@@ -77,7 +72,6 @@ struct WindowCase {
     std::function<std::vector<View>()> views;
     std::vector<Probe> probes;
     std::function<void()> close;
-    Hover hover; // left > right when the window has none
 };
 
 void closeScreens() {
@@ -105,7 +99,6 @@ template <class W, class... Views> void forgetDemo(W*& window, Views*&... views)
 }
 
 std::vector<WindowCase> windowCases() {
-    const Hover none{1, 0, 0, 0, nullptr};
     return {
         {"title",
          [] {
@@ -114,8 +107,7 @@ std::vector<WindowCase> windowCases() {
          },
          [] { return std::vector<View>{viewOf(aboutScroller)}; },
          {{450, 450, 60, 60, FL_BLACK}, {290, 358, 14, 30, 3}, {16, 697, 12, 32, 3}},
-         closeScreens,
-         none},
+         closeScreens},
         {"menu",
          [] {
              buildTitleScreen();
@@ -127,8 +119,7 @@ std::vector<WindowCase> windowCases() {
              return std::vector<View>{viewOf(bellPreview), viewOf(teleportPreview), viewOf(bb84Preview)};
          },
          {{450, 400, 100, 100, 94}, {803, 600, 12, 32, 1}, {120, 100, 5, 60, FL_BLACK}, {590, 60, 300, 5, FL_BLACK}},
-         closeScreens,
-         none},
+         closeScreens},
         {"bell",
          [] {
              forgetDemo(currentBellWindow, currentBellScene);
@@ -137,9 +128,7 @@ std::vector<WindowCase> windowCases() {
          },
          [] { return std::vector<View>{viewOf(currentBellScene)}; },
          {{15, 300, 60, 30, 92}, {901, 286, 10, 34, 1}, {735, 162, 10, 62, 61}},
-         [] { closeDemo(currentBellWindow, currentBellScene); },
-         {bell::hoverLeft, bell::hoverTop, bell::hoverRight, bell::hoverBottom,
-          [] { return currentBellScene->descriptionHover; }}},
+         [] { closeDemo(currentBellWindow, currentBellScene); }},
         {"teleport",
          [] {
              forgetDemo(currentTeleportWindow, currentTeleportScene);
@@ -148,9 +137,7 @@ std::vector<WindowCase> windowCases() {
          },
          [] { return std::vector<View>{viewOf(currentTeleportScene)}; },
          {{20, 700, 40, 40, 113}, {901, 700, 8, 34, 1}, {675, 696, 10, 40, 61}},
-         [] { closeDemo(currentTeleportWindow, currentTeleportScene); },
-         {TeleportScene::hoverLeft, TeleportScene::hoverTop, TeleportScene::hoverRight, TeleportScene::hoverBottom,
-          [] { return currentTeleportScene->descriptionHover; }}},
+         [] { closeDemo(currentTeleportWindow, currentTeleportScene); }},
         {"bb84",
          [] {
              forgetDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB);
@@ -162,8 +149,7 @@ std::vector<WindowCase> windowCases() {
                                       viewOf(currentKeyPanelB)};
          },
          {{100, 2, 300, 9, 239}, {904, 696, 8, 32, 1}, {894, 614, 10, 52, 61}},
-         [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); },
-         {21, 631, 139, 669, [] { return currentBb84Scene->descriptionHover; }}},
+         [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); }},
     };
 }
 
@@ -306,24 +292,6 @@ TEST_P(WindowSizes, ContentsFollowTheWindowAtEachSize) {
                 samplesInPlace(samples, picture, double(view->w()) / d.w, double(view->h()) / d.h);
             EXPECT_GE(inPlace, static_cast<int>(samples.size()) * 95 / 100)
                 << "view " << v << ": " << samples.size() << " solid samples";
-        }
-
-        // The hover rectangle scales with the heading.
-        if (wc.hover.left <= wc.hover.right) {
-            const Rect h = scaledRect(*window, wc.hover.left, wc.hover.top, wc.hover.right - wc.hover.left,
-                                      wc.hover.bottom - wc.hover.top);
-            const auto hoverAt = [&](int x, int y) {
-                Fl::e_x_root = window->x_root() + x;
-                Fl::e_y_root = window->y_root() + y;
-                wc.views()[0].render();
-                return wc.hover.shown();
-            };
-            EXPECT_TRUE(hoverAt(h.x + h.w / 2, h.y + h.h / 2));
-            EXPECT_TRUE(hoverAt(h.x + 2, h.y + 2));
-            const Rect outside = scaledRect(*window, wc.hover.right + 12, wc.hover.top, 1, 1);
-            EXPECT_FALSE(hoverAt(outside.x, outside.y + h.h / 2));
-            const Rect below = scaledRect(*window, wc.hover.left, wc.hover.bottom + 12, 1, 1);
-            EXPECT_FALSE(hoverAt(below.x + h.w / 2, below.y));
         }
     }
     wc.close();

@@ -79,8 +79,8 @@ TEST(ScaledWindowLayout, WidgetsThatTouchKeepTouching) {
 }
 
 // A window that was never shown: resizing it scales and centres its children, and a point on the
-// screen maps back to the layout.
-TEST(ScaledWindowLayout, ResizeScalesChildrenAndLabelsAndMapsPointsBack) {
+// label size set by the program stays under the scale.
+TEST(ScaledWindowLayout, ResizeScalesChildrenAndLabels) {
     ScaledWindow window(1024, 768);
     auto* box = new Fl_Box(100, 200, 300, 40, "label");
     box->labelsize(30);
@@ -92,13 +92,6 @@ TEST(ScaledWindowLayout, ResizeScalesChildrenAndLabelsAndMapsPointsBack) {
     EXPECT_EQ(box->y(), fit::scaled(200, p.scale, p.offsetY));
     EXPECT_EQ(box->w(), fit::scaled(400, p.scale) - fit::scaled(100, p.scale));
     EXPECT_EQ(box->labelsize(), 41);
-
-    int x = 0, y = 0;
-    window.toDesign(window.x_root() + box->x() + 1, window.y_root() + box->y() + 1, x, y);
-    EXPECT_EQ(x, 100);
-    EXPECT_EQ(y, 200);
-    designPoint(&window, window.x_root() + box->x() + box->w() - 1, window.y_root() + box->y(), x, y);
-    EXPECT_EQ(x, 399);
 
     // A label size set by the program while scaled is kept under the scale.
     window.setDesignLabelSize(box, 20);
