@@ -12,6 +12,14 @@
 
 namespace {
 
+// Whether a run failed: Google Benchmark 1.8 replaced `error_occurred` by `skipped`.
+template <class Run> auto runFailed(const Run& run, int) -> decltype(static_cast<bool>(run.error_occurred)) {
+    return run.error_occurred;
+}
+template <class Run> bool runFailed(const Run& run, long) {
+    return static_cast<bool>(run.skipped);
+}
+
 // The console table, and the draw times of the views with a static layer gathered for a second
 // table: each view's full draw beside its new draw.
 class ComparingReporter : public benchmark::ConsoleReporter {
@@ -19,7 +27,7 @@ class ComparingReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            if (runFailed(run, 0) || run.run_type != Run::RT_Iteration) continue;
             const std::string name = run.benchmark_name();
             const auto slash = name.rfind('/');
             if (slash == std::string::npos) continue;
