@@ -2,6 +2,7 @@
 #include "shell/window_registry.h"
 #include "support/gl_probe.h"
 #include "support/layer_check.h"
+#include "teleport_fixture.h"
 #include "teleport/teleport_scene.h"
 #include "teleport/teleport_window.h"
 
@@ -28,18 +29,11 @@ struct SceneFrame {
     int dialAngle;
 };
 
-class TeleportSceneLayer : public testing::Test {
+class TeleportSceneLayer : public OpenTeleportWindow {
   protected:
-    void SetUp() override {
-        openTeleportDemo(nullptr, nullptr);
-        window = currentTeleportWindow;
-        scene = currentTeleportScene;
-        showAndWait(window);
-    }
     void TearDown() override {
         StaticLayer::setEnabled(true);
-        window->hide();
-        Fl::check();
+        OpenTeleportWindow::TearDown();
     }
 
     ViewState state(const SceneFrame& f) {
@@ -98,8 +92,6 @@ class TeleportSceneLayer : public testing::Test {
         return list;
     }
 
-    TeleportWindow* window = nullptr;
-    TeleportScene* scene = nullptr;
 };
 
 // Within a step only the moving objects change: the apparatus is rendered once per step.

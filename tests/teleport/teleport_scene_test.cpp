@@ -2,6 +2,7 @@
 #include "shell/window_registry.h"
 #include "support/gl_probe.h"
 #include "support/hover_points.h"
+#include "teleport_fixture.h"
 #include "teleport/teleport_scene.h"
 #include "teleport/teleport_window.h"
 
@@ -46,18 +47,11 @@ int presetOf(Rgb p) {
     return 2;
 }
 
-class TeleportSceneTest : public testing::Test {
+class TeleportSceneTest : public OpenTeleportWindow {
   protected:
     void SetUp() override {
-        openTeleportDemo(nullptr, nullptr);
-        window = currentTeleportWindow;
-        scene = currentTeleportScene;
-        showAndWait(window);
+        OpenTeleportWindow::SetUp();
         pointAt(5, 5);
-    }
-    void TearDown() override {
-        window->hide();
-        Fl::check();
     }
     // The pointer as the toolkit last reported it, relative to the window's client area.
     void pointAt(int x, int y) {
@@ -65,9 +59,6 @@ class TeleportSceneTest : public testing::Test {
         Fl::e_y_root = window->y_root() + y;
     }
     Pixels render() { return renderView(*scene); }
-
-    TeleportWindow* window = nullptr;
-    TeleportScene* scene = nullptr;
 };
 
 // What a small square of pixels around a point shows: the one legend colour found there, -1 when

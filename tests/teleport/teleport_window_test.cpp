@@ -3,6 +3,7 @@
 #include "support/gl_probe.h"
 #include "support/widget_layout.h"
 #include "synthetic_input.h"
+#include "teleport_fixture.h"
 #include "teleport/teleport_scene.h"
 #include "teleport/teleport_window.h"
 #include "toolkit/frame_clock.h"
@@ -23,13 +24,10 @@ namespace {
 const int fullRunFrames[] = {124, 9, 24, 26, 13, 32, 37, 102, 13, 129};
 
 // Opens the demonstration as the menu does and watches the frames of its runs.
-class TeleportWindowTest : public testing::Test {
+class TeleportWindowTest : public OpenTeleportWindow {
   protected:
     void SetUp() override {
-        openTeleportDemo(nullptr, nullptr);
-        window = currentTeleportWindow;
-        scene = currentTeleportScene;
-        showAndWait(window);
+        OpenTeleportWindow::SetUp();
         // Frames are only drawn once the server has exposed the view.
         for (int i = 0; i < 300 && !scene->context(); ++i)
             Fl::wait(0.01);
@@ -52,8 +50,6 @@ class TeleportWindowTest : public testing::Test {
         int step;
         std::string text;
     };
-    TeleportWindow* window = nullptr;
-    TeleportScene* scene = nullptr;
     int frames = 0;
     int framesInStep[12] = {};
     std::vector<Label> labels;
