@@ -103,6 +103,19 @@ void deleteOrphans(const FramebufferCalls& gl) {
 }
 
 bool cachingOn = true;
+bool partialCopiesOn = true;
+
+// Mesa's software renderers copy the back buffer to the window at a swap and leave it as it was.
+bool rendererKeepsBackBuffer() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    return std::strncmp(renderer, "llvmpipe", 8) == 0 || std::strncmp(renderer, "softpipe", 8) == 0 ||
+           std::strncmp(renderer, "Software Rasterizer", 19) == 0;
+}
+
+// The largest feedback buffer tried, in values; a moving part that reports more is taken as the
+// whole view.
+constexpr std::size_t largestFeedback = std::size_t(1) << 22;
 
 } // namespace
 
@@ -118,6 +131,10 @@ bool StaticLayer::enabled() {
     return cachingOn;
 }
 
+void StaticLayer::setPartialCopies(bool on) {
+    partialCopiesOn = on;
+}
+
 StaticLayer::~StaticLayer() {
     releaseStorage();
 }
@@ -129,6 +146,7 @@ void StaticLayer::releaseStorage() {
     width_ = height_ = 0;
     haveKey_ = false;
     verified_ = false;
+    backHoldsFrame_ = false;
 }
 
 void StaticLayer::saveState(TrailingState& s) {
@@ -150,6 +168,52 @@ void StaticLayer::fullDraw(const std::function<void()>& drawBefore, const std::f
     drawStatic();
     if (drawAfter) drawAfter();
     lastCached_ = false;
+    backHoldsFrame_ = false;
+}
+
+void StaticLayer::drawMoving(const std::function<void()>& drawBefore, const std::function<void()>& drawAfter) {
+    drawBefore();
+    applyState(trailing_);
+    if (drawAfter) drawAfter();
+}
+
+// Finds the tiles the moving part will cover. As when the static part is rendered before it, the
+// moving part then finds the colour, normal and line width it found before; the matrices are kept
+// too. (Pushing all attributes would not do: restoring them leaves a colour-tracking material as it
+// was before the last colour was set.)
+void StaticLayer::traceMoving(const std::function<void()>& drawBefore, const std::function<void()>& drawAfter) {
+    moved_.clear();
+    if (feedback_.empty()) feedback_.resize(std::size_t(1) << 16);
+    GLint matrixMode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+    TrailingState before;
+    saveState(before);
+    for (;;) {
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glMatrixMode(matrixMode);
+        glFeedbackBuffer(static_cast<GLsizei>(feedback_.size()), GL_2D, feedback_.data());
+        glRenderMode(GL_FEEDBACK);
+        drawMoving(drawBefore, drawAfter);
+        const GLint count = glRenderMode(GL_RENDER);
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glMatrixMode(matrixMode);
+        applyState(before);
+        if (count >= 0) {
+            moved_.addFeedback(feedback_.data(), count);
+            return;
+        }
+        if (feedback_.size() >= largestFeedback) {
+            moved_.markAll();
+            return;
+        }
+        feedback_.resize(feedback_.size() * 4);
+    }
 }
 
 // Makes sure the renderbuffers belong to the view's current context and have its size.
@@ -160,6 +224,7 @@ bool StaticLayer::prepareStorage(Fl_Gl_Window& view) {
         releaseStorage();
         context_ = view.context();
         unusable_ = !gl.complete || !contextHasFramebuffers();
+        keepsBackBuffer_ = rendererKeepsBackBuffer();
         view.context_valid(1);
     }
     if (!orphans.empty() && gl.complete) deleteOrphans(gl);
@@ -186,8 +251,11 @@ bool StaticLayer::prepareStorage(Fl_Gl_Window& view) {
     gl.bindRenderbuffer(GL_RENDERBUFFER, 0);
     width_ = w;
     height_ = h;
+    moved_.reset(w, h);
+    restored_.reset(w, h);
     haveKey_ = false;
     verified_ = false;
+    backHoldsFrame_ = false;
     // The window system may hand the view's buffers their new size a frame late.
     freshFrames_ = 2;
     return true;
@@ -221,6 +289,7 @@ void StaticLayer::frame(Fl_Gl_Window& view, LayerKey key, const std::function<vo
     gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
     const bool render = !haveKey_ || key != key_ || freshFrames_ > 0;
     if (freshFrames_ > 0) --freshFrames_;
+    const bool partial = partialCopiesOn && keepsBackBuffer_;
     if (render) {
         // The static part is rendered in the view itself, where the rasterizer lays out pixels
         // exactly as in a full draw, and then kept. `drawBefore` must find the state the previous
@@ -235,11 +304,23 @@ void StaticLayer::frame(Fl_Gl_Window& view, LayerKey key, const std::function<vo
         haveKey_ = true;
         ++renders_;
         gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        gl.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                           GL_NEAREST);
+        restored_.markAll();
     } else {
         gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        if (partial && backHoldsFrame_) {
+            // The back buffer is the static part everywhere but under the last moving part.
+            for (const DrawnArea::Rect& r : moved_.rects())
+                gl.blitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h,
+                                   GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            restored_ = moved_;
+        } else {
+            gl.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_,
+                               GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            restored_.markAll();
+        }
     }
-    gl.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                       GL_NEAREST);
     gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.deleteFramebuffers(1, &framebuffer);
 
@@ -254,8 +335,8 @@ void StaticLayer::frame(Fl_Gl_Window& view, LayerKey key, const std::function<vo
         verified_ = !render;
     }
 
-    drawBefore();
-    applyState(trailing_);
-    if (drawAfter) drawAfter();
+    if (partial) traceMoving(drawBefore, drawAfter);
+    backHoldsFrame_ = partial;
+    drawMoving(drawBefore, drawAfter);
     lastCached_ = true;
 }

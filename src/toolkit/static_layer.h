@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/drawn_area.h"
+
 #include <FL/Fl_Gl_Window.H>
 #include <cstring>
 #include <functional>
@@ -34,6 +36,11 @@ class LayerKey {
 // The static part is rendered again whenever its key, the view's size or the view's GL context
 // changes (a hidden view loses its context). Without framebuffer objects, or with caching switched
 // off, a frame is the full draw: clear, moving part, static part.
+//
+// Software renderers keep a view's back buffer through a buffer swap, so that it still holds the
+// previous frame. There only the tiles that the previous frame's moving part covered are copied
+// back; the moving part's tiles are found by running it once in OpenGL's feedback mode. Elsewhere
+// the whole static part is copied at each frame.
 class StaticLayer {
   public:
     StaticLayer() = default;
@@ -57,9 +64,15 @@ class StaticLayer {
     // Whether the last frame copied the static part from the offscreen buffer.
     bool lastFrameCached() const { return lastCached_; }
 
+    // Tiles copied back by the last frame; the whole view when it copied everything.
+    const DrawnArea& lastRestored() const { return restored_; }
+
     // Process-wide switch; off makes every view draw in full (for comparisons and benchmarks).
     static void setEnabled(bool on);
     static bool enabled();
+    // Process-wide switch; off copies the whole static part at every frame, as where the renderer
+    // does not keep the back buffer.
+    static void setPartialCopies(bool on);
 
   private:
     struct TrailingState {
@@ -74,6 +87,8 @@ class StaticLayer {
     void releaseStorage();
     void fullDraw(const std::function<void()>& drawBefore, const std::function<void()>& drawStatic,
                   const std::function<void()>& drawAfter);
+    void drawMoving(const std::function<void()>& drawBefore, const std::function<void()>& drawAfter);
+    void traceMoving(const std::function<void()>& drawBefore, const std::function<void()>& drawAfter);
 
     GLContext context_ = nullptr;
     unsigned colourBuffer_ = 0;
@@ -81,6 +96,11 @@ class StaticLayer {
     int width_ = 0;
     int height_ = 0;
     bool unusable_ = false; // the copy failed in this context: full draws until the context changes
+    bool keepsBackBuffer_ = false; // the context's renderer leaves the back buffer as drawn
+    bool backHoldsFrame_ = false; // the back buffer holds this layer's last frame, moving part in `moved_`
+    DrawnArea moved_;
+    DrawnArea restored_;
+    std::vector<float> feedback_;
     bool verified_ = false; // a copy out of this storage succeeded
     bool haveKey_ = false;
     int freshFrames_ = 0; // frames that render the static part whatever its key

@@ -1,0 +1,145 @@
+#include "toolkit/drawn_area.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How far rasterization reaches beyond the reported vertices, in pixels: a polygon's edge pixels; a
+// line or point as wide as the widest the views draw (5 px), with room to spare.
+constexpr float polygonMargin = 2;
+constexpr float lineMargin = 6;
+
+// A bitmap character is reported by its raster position only. The toolkit's faces (Times Roman 24
+// and Helvetica 18) place their glyphs within a few pixels left of and below that position and less
+// than 30 pixels right of and above it.
+constexpr float glyphLeft = 8;
+constexpr float glyphBelow = 12;
+constexpr float glyphRight = 40;
+constexpr float glyphAbove = 40;
+
+} // namespace
+
+void DrawnArea::reset(int w, int h) {
+    width_ = std::max(w, 0);
+    height_ = std::max(h, 0);
+    columns_ = (width_ + tile - 1) / tile;
+    rows_ = (height_ + tile - 1) / tile;
+    tiles_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
+    marked_ = 0;
+}
+
+void DrawnArea::clear() {
+    std::fill(tiles_.begin(), tiles_.end(), 0);
+    marked_ = 0;
+}
+
+void DrawnArea::markAll() {
+    std::fill(tiles_.begin(), tiles_.end(), 1);
+    marked_ = columns_ * rows_;
+}
+
+void DrawnArea::markBox(float x0, float y0, float x1, float y1) {
+    if (!(x0 <= x1 && y0 <= y1)) return; // also refuses NaN
+    if (x1 < 0 || y1 < 0 || x0 >= width_ || y0 >= height_) return;
+    const int c0 = std::max(0, static_cast<int>(std::floor(x0)) / tile);
+    const int r0 = std::max(0, static_cast<int>(std::floor(y0)) / tile);
+    const int c1 = std::min(columns_ - 1, static_cast<int>(std::floor(std::min(x1, float(width_ - 1)))) / tile);
+    const int r1 = std::min(rows_ - 1, static_cast<int>(std::floor(std::min(y1, float(height_ - 1)))) / tile);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            unsigned char& t = tiles_[static_cast<std::size_t>(r) * columns_ + c];
+            if (!t) {
+                t = 1;
+                ++marked_;
+            }
+        }
+}
+
+void DrawnArea::addFeedback(const float* values, int count) {
+    int i = 0;
+    // Marks the box of `n` vertices from values[i], widened by `margin`; false when they run past the end.
+    auto vertices = [&](int n, float margin) {
+        if (n < 0 || i + 2 * n > count) return false;
+        float x0 = values[i], x1 = values[i], y0 = values[i + 1], y1 = values[i + 1];
+        for (int k = 1; k < n; ++k) {
+            x0 = std::min(x0, values[i + 2 * k]);
+            x1 = std::max(x1, values[i + 2 * k]);
+            y0 = std::min(y0, values[i + 2 * k + 1]);
+            y1 = std::max(y1, values[i + 2 * k + 1]);
+        }
+        if (n > 0) markBox(x0 - margin, y0 - margin, x1 + margin, y1 + margin);
+        i += 2 * n;
+        return true;
+    };
+    while (i < count) {
+        const int token = static_cast<int>(values[i++]);
+        bool ok = true;
+        switch (token) {
+        case GL_PASS_THROUGH_TOKEN:
+            ++i;
+            break;
+        case GL_POINT_TOKEN:
+            ok = vertices(1, lineMargin);
+            break;
+        case GL_LINE_TOKEN:
+        case GL_LINE_RESET_TOKEN:
+            ok = vertices(2, lineMargin);
+            break;
+        case GL_POLYGON_TOKEN:
+            ok = i < count && (i += 1, vertices(static_cast<int>(values[i - 1]), polygonMargin));
+            break;
+        case GL_BITMAP_TOKEN:
+            if ((ok = i + 2 <= count)) {
+                const float x = values[i], y = values[i + 1];
+                markBox(x - glyphLeft, y - glyphBelow, x + glyphRight, y + glyphAbove);
+                i += 2;
+            }
+            break;
+        default: // pixel rectangles, whose size is not reported, and anything unknown
+            ok = false;
+            break;
+        }
+        if (!ok) {
+            markAll();
+            return;
+        }
+    }
+}
+
+std::vector<DrawnArea::Rect> DrawnArea::rects() const {
+    std::vector<Rect> out;
+    // Runs of the previous tile row still open for joining: index into `out` and column span.
+    struct Open {
+        std::size_t rect;
+        int c0, c1;
+    };
+    std::vector<Open> open, next;
+    for (int r = 0; r < rows_; ++r) {
+        next.clear();
+        for (int c = 0; c < columns_;) {
+            if (!tiles_[static_cast<std::size_t>(r) * columns_ + c]) {
+                ++c;
+                continue;
+            }
+            const int c0 = c;
+            while (c < columns_ && tiles_[static_cast<std::size_t>(r) * columns_ + c])
+                ++c;
+            const int c1 = c - 1;
+            auto same = std::find_if(open.begin(), open.end(), [&](const Open& o) { return o.c0 == c0 && o.c1 == c1; });
+            const int y = r * tile;
+            const int h = std::min(tile, height_ - y);
+            if (same != open.end()) {
+                out[same->rect].h += h;
+                next.push_back(*same);
+            } else {
+                const int x = c0 * tile;
+                out.push_back({x, y, std::min((c1 + 1) * tile, width_) - x, h});
+                next.push_back({out.size() - 1, c0, c1});
+            }
+        }
+        open.swap(next);
+    }
+    return out;
+}

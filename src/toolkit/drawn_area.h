@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+// The part of a view a draw may have touched, kept as square tiles of view pixels (origin at the
+// bottom left, as in OpenGL). It is built from the window coordinates that OpenGL's feedback mode
+// reports for a draw, widened by what rasterization adds around them, so it always covers the
+// pixels drawn; it may cover a few more.
+class DrawnArea {
+  public:
+    static constexpr int tile = 16;
+
+    // An empty area of a view of w x h pixels.
+    void reset(int w, int h);
+    void clear();
+    void markAll();
+    // Marks the tiles under a box of view pixels; the box is clamped to the view.
+    void markBox(float x0, float y0, float x1, float y1);
+    // Marks what a feedback buffer of `count` values in GL_2D form reports. Pixel copies and tokens
+    // of unknown size mark the whole view.
+    void addFeedback(const float* values, int count);
+
+    bool empty() const { return marked_ == 0; }
+    bool whole() const { return marked_ == columns_ * rows_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    struct Rect {
+        int x, y, w, h;
+    };
+    // Rectangles covering the marked tiles exactly: horizontal runs of a tile row, joined with the
+    // runs of the rows above them that span the same columns. Clipped to the view.
+    std::vector<Rect> rects() const;
+
+  private:
+    int width_ = 0;
+    int height_ = 0;
+    int columns_ = 0;
+    int rows_ = 0;
+    int marked_ = 0;
+    std::vector<unsigned char> tiles_;
+};
