@@ -57,6 +57,28 @@ void DrawnArea::markBox(float x0, float y0, float x1, float y1) {
         }
 }
 
+void DrawnArea::add(const DrawnArea& other) {
+    if (other.tiles_.size() != tiles_.size()) {
+        if (!other.empty()) markAll();
+        return;
+    }
+    for (std::size_t i = 0; i < tiles_.size(); ++i)
+        if (other.tiles_[i] && !tiles_[i]) {
+            tiles_[i] = 1;
+            ++marked_;
+        }
+}
+
+bool DrawnArea::touches(const DrawnAreaRect& r) const {
+    if (empty()) return false;
+    const int c0 = std::max(0, r.x / tile), r0 = std::max(0, r.y / tile);
+    const int c1 = std::min(columns_ - 1, (r.x + r.w - 1) / tile), r1 = std::min(rows_ - 1, (r.y + r.h - 1) / tile);
+    for (int row = r0; row <= r1; ++row)
+        for (int c = c0; c <= c1; ++c)
+            if (tiles_[static_cast<std::size_t>(row) * columns_ + c]) return true;
+    return false;
+}
+
 void DrawnArea::addFeedback(const float* values, int count) {
     int i = 0;
     // Marks the box of `n` vertices from values[i], widened by `margin`; false when they run past the end.

@@ -2,6 +2,10 @@
 
 #include <vector>
 
+struct DrawnAreaRect {
+    int x, y, w, h;
+};
+
 // The part of a view a draw may have touched, kept as square tiles of view pixels (origin at the
 // bottom left, as in OpenGL). It is built from the window coordinates that OpenGL's feedback mode
 // reports for a draw, widened by what rasterization adds around them, so it always covers the
@@ -20,14 +24,17 @@ class DrawnArea {
     // of unknown size mark the whole view.
     void addFeedback(const float* values, int count);
 
+    // Marks the tiles marked in `other`, an area of a view of the same size.
+    void add(const DrawnArea& other);
+    // Whether a tile under the rectangle (tile-aligned, as `rects` gives them) is marked.
+    bool touches(const DrawnAreaRect& r) const;
+
     bool empty() const { return marked_ == 0; }
     bool whole() const { return marked_ == columns_ * rows_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
-    struct Rect {
-        int x, y, w, h;
-    };
+    using Rect = DrawnAreaRect;
     // Rectangles covering the marked tiles exactly: horizontal runs of a tile row, joined with the
     // runs of the rows above them that span the same columns. Clipped to the view.
     std::vector<Rect> rects() const;

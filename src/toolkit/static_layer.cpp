@@ -149,6 +149,11 @@ void StaticLayer::releaseStorage() {
     backHoldsFrame_ = false;
 }
 
+bool StaticLayer::TrailingState::operator==(const TrailingState& o) const {
+    return std::memcmp(colour, o.colour, sizeof colour) == 0 && std::memcmp(normal, o.normal, sizeof normal) == 0 &&
+           lineWidth == o.lineWidth;
+}
+
 void StaticLayer::saveState(TrailingState& s) {
     glGetFloatv(GL_CURRENT_COLOR, s.colour);
     glGetFloatv(GL_CURRENT_NORMAL, s.normal);
@@ -161,11 +166,22 @@ void StaticLayer::applyState(const TrailingState& s) {
     glLineWidth(s.lineWidth);
 }
 
-void StaticLayer::fullDraw(const std::function<void()>& drawBefore, const std::function<void()>& drawStatic,
+namespace {
+
+void drawPiece(const StaticPiece& piece) {
+    glPushMatrix();
+    piece.draw();
+    glPopMatrix();
+}
+
+} // namespace
+
+void StaticLayer::fullDraw(const std::vector<StaticPiece>& pieces, const std::function<void()>& drawBefore,
                            const std::function<void()>& drawAfter) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawBefore();
-    drawStatic();
+    for (const StaticPiece& piece : pieces)
+        drawPiece(piece);
     if (drawAfter) drawAfter();
     lastCached_ = false;
     backHoldsFrame_ = false;
@@ -177,12 +193,11 @@ void StaticLayer::drawMoving(const std::function<void()>& drawBefore, const std:
     if (drawAfter) drawAfter();
 }
 
-// Finds the tiles the moving part will cover. As when the static part is rendered before it, the
-// moving part then finds the colour, normal and line width it found before; the matrices are kept
-// too. (Pushing all attributes would not do: restoring them leaves a colour-tracking material as it
-// was before the last colour was set.)
-void StaticLayer::traceMoving(const std::function<void()>& drawBefore, const std::function<void()>& drawAfter) {
-    moved_.clear();
+// Marks the tiles `draw` covers. The matrices are kept; the colour, normal and line width that `draw`
+// leaves are left current, as a draw would leave them. (Pushing all attributes would not do:
+// restoring them leaves a colour-tracking material as it was before the last colour was set.)
+void StaticLayer::trace(const std::function<void()>& draw, DrawnArea& area) {
+    area.clear();
     if (feedback_.empty()) feedback_.resize(std::size_t(1) << 16);
     GLint matrixMode = GL_MODELVIEW;
     glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
@@ -196,23 +211,23 @@ void StaticLayer::traceMoving(const std::function<void()>& drawBefore, const std
         glMatrixMode(matrixMode);
         glFeedbackBuffer(static_cast<GLsizei>(feedback_.size()), GL_2D, feedback_.data());
         glRenderMode(GL_FEEDBACK);
-        drawMoving(drawBefore, drawAfter);
+        draw();
         const GLint count = glRenderMode(GL_RENDER);
         glMatrixMode(GL_PROJECTION);
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
         glPopMatrix();
         glMatrixMode(matrixMode);
-        applyState(before);
         if (count >= 0) {
-            moved_.addFeedback(feedback_.data(), count);
+            area.addFeedback(feedback_.data(), count);
             return;
         }
         if (feedback_.size() >= largestFeedback) {
-            moved_.markAll();
+            area.markAll();
             return;
         }
         feedback_.resize(feedback_.size() * 4);
+        applyState(before);
     }
 }
 
@@ -261,10 +276,78 @@ bool StaticLayer::prepareStorage(Fl_Gl_Window& view) {
     return true;
 }
 
+// Renders every piece in the view, noting where each one draws and the state it starts from.
+void StaticLayer::renderAll(std::vector<StaticPiece>& pieces) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    pieces_.resize(pieces.size());
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        PieceRecord& record = pieces_[k];
+        record.key = std::move(pieces[k].key);
+        saveState(record.entry);
+        record.area.reset(width_, height_);
+        trace([&] { drawPiece(pieces[k]); }, record.area);
+        applyState(record.entry);
+        drawPiece(pieces[k]);
+    }
+    saveState(trailing_);
+    haveKey_ = true;
+    ++renders_;
+}
+
+// Draws again, in the view, the tiles of the pieces whose key or starting state changed, before and
+// after the change, with every piece that reaches into them. Returns whether anything was drawn.
+bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& redrawn) {
+    redrawn.clear();
+    bool carried = false; // the previous piece changed, and `exit` is the state it now leaves
+    TrailingState exit{};
+    DrawnArea area;
+    area.reset(width_, height_);
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        PieceRecord& record = pieces_[k];
+        const bool entryChanged = carried && !(exit == record.entry);
+        if (entryChanged) record.entry = exit;
+        carried = false;
+        if (!entryChanged && pieces[k].key == record.key) continue;
+        record.key = std::move(pieces[k].key);
+        redrawn.add(record.area);
+        applyState(record.entry);
+        trace([&] { drawPiece(pieces[k]); }, area);
+        saveState(exit);
+        record.area.clear();
+        record.area.add(area);
+        redrawn.add(area);
+        carried = true;
+    }
+    if (carried) trailing_ = exit;
+    if (redrawn.empty()) return false;
+
+    glEnable(GL_SCISSOR_TEST);
+    for (const DrawnArea::Rect& r : redrawn.rects()) {
+        glScissor(r.x, r.y, r.w, r.h);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (std::size_t k = 0; k < pieces.size(); ++k)
+            if (pieces_[k].area.touches(r)) {
+                applyState(pieces_[k].entry);
+                drawPiece(pieces[k]);
+            }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    ++pieceRenders_;
+    return true;
+}
+
 void StaticLayer::frame(Fl_Gl_Window& view, LayerKey key, const std::function<void()>& drawBefore,
                         const std::function<void()>& drawStatic, const std::function<void()>& drawAfter) {
+    std::vector<StaticPiece> pieces(1);
+    pieces[0].key = std::move(key);
+    pieces[0].draw = drawStatic;
+    frame(view, std::move(pieces), drawBefore, drawAfter);
+}
+
+void StaticLayer::frame(Fl_Gl_Window& view, std::vector<StaticPiece> pieces, const std::function<void()>& drawBefore,
+                        const std::function<void()>& drawAfter) {
     if (!cachingOn || !prepareStorage(view)) {
-        fullDraw(drawBefore, drawStatic, drawAfter);
+        fullDraw(pieces, drawBefore, drawAfter);
         return;
     }
     const FramebufferCalls& gl = framebufferCalls();
@@ -282,42 +365,45 @@ void StaticLayer::frame(Fl_Gl_Window& view, LayerKey key, const std::function<vo
         gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
         gl.deleteFramebuffers(1, &framebuffer);
         unusable_ = true;
-        fullDraw(drawBefore, drawStatic, drawAfter);
+        fullDraw(pieces, drawBefore, drawAfter);
         return;
     }
-
     gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
-    const bool render = !haveKey_ || key != key_ || freshFrames_ > 0;
+
+    const bool renderWhole = !haveKey_ || freshFrames_ > 0 || pieces.size() != pieces_.size();
     if (freshFrames_ > 0) --freshFrames_;
     const bool partial = partialCopiesOn && keepsBackBuffer_;
-    if (render) {
-        // The static part is rendered in the view itself, where the rasterizer lays out pixels
-        // exactly as in a full draw, and then kept. `drawBefore` must find the state the previous
-        // frame left, not the static part's.
-        TrailingState before;
-        saveState(before);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        drawStatic();
-        saveState(trailing_);
+    constexpr GLbitfield both = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    // The static part is rendered in the view itself, where the rasterizer lays out pixels exactly
+    // as in a full draw, and then kept. `drawBefore` must find the state the previous frame left,
+    // not the static part's.
+    TrailingState before;
+    saveState(before);
+    if (renderWhole) {
+        renderAll(pieces);
         applyState(before);
-        key_ = std::move(key);
-        haveKey_ = true;
-        ++renders_;
         gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-        gl.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                           GL_NEAREST);
+        gl.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, both, GL_NEAREST);
         restored_.markAll();
     } else {
+        DrawnArea redrawn;
+        redrawn.reset(width_, height_);
+        if (renderChanged(pieces, redrawn)) {
+            gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+            for (const DrawnArea::Rect& r : redrawn.rects())
+                gl.blitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h, both, GL_NEAREST);
+            gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        applyState(before);
         gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
         if (partial && backHoldsFrame_) {
-            // The back buffer is the static part everywhere but under the last moving part.
+            // The back buffer now holds the static part everywhere but under the last moving part.
             for (const DrawnArea::Rect& r : moved_.rects())
-                gl.blitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h,
-                                   GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+                gl.blitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h, both, GL_NEAREST);
             restored_ = moved_;
+            restored_.add(redrawn);
         } else {
-            gl.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_,
-                               GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            gl.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, both, GL_NEAREST);
             restored_.markAll();
         }
     }
@@ -329,13 +415,16 @@ void StaticLayer::frame(Fl_Gl_Window& view, LayerKey key, const std::function<vo
     if (!verified_) {
         if (glGetError() != GL_NO_ERROR) {
             unusable_ = true;
-            fullDraw(drawBefore, drawStatic, drawAfter);
+            fullDraw(pieces, drawBefore, drawAfter);
             return;
         }
-        verified_ = !render;
+        verified_ = !renderWhole;
     }
 
-    if (partial) traceMoving(drawBefore, drawAfter);
+    if (partial) {
+        trace([&] { drawMoving(drawBefore, drawAfter); }, moved_);
+        applyState(before);
+    }
     backHoldsFrame_ = partial;
     drawMoving(drawBefore, drawAfter);
     lastCached_ = true;

@@ -27,20 +27,30 @@ class LayerKey {
     std::vector<unsigned char> bytes_;
 };
 
+// A piece of a view's static part: what it reads, and how it is drawn. A piece starts from the
+// modelview matrix the view set up and from the colour, normal and line width that the pieces before
+// it leave; it must set any other state it reads.
+struct StaticPiece {
+    LayerKey key;
+    std::function<void()> draw;
+};
+
 // The part of a view's picture that does not move, kept in an offscreen framebuffer (colour and
 // depth) of the view's GL context and copied into the view at each frame before the moving part is
 // drawn over it. It is rendered in the view itself and copied out, so its pixels are those of a
 // full draw. Software renderers draw the apparatus, dials and texts of a scene in milliseconds;
 // copying them costs a fraction of that.
 //
-// The static part is rendered again whenever its key, the view's size or the view's GL context
-// changes (a hidden view loses its context). Without framebuffer objects, or with caching switched
-// off, a frame is the full draw: clear, moving part, static part.
+// The static part is made of pieces. When the keys of some pieces change, only the tiles those
+// pieces covered before and cover now are drawn again, with every piece that reaches into them, and
+// copied out. The whole static part is rendered again when the view's size or GL context changes (a
+// hidden view loses its context) or the number of pieces changes. Without framebuffer objects, or
+// with caching switched off, a frame is the full draw: clear, moving part, static pieces in order.
 //
 // Software renderers keep a view's back buffer through a buffer swap, so that it still holds the
 // previous frame. There only the tiles that the previous frame's moving part covered are copied
-// back; the moving part's tiles are found by running it once in OpenGL's feedback mode. Elsewhere
-// the whole static part is copied at each frame.
+// back. The tiles of a piece or of the moving part are found by running it in OpenGL's feedback
+// mode. Elsewhere the whole static part is copied at each frame.
 class StaticLayer {
   public:
     StaticLayer() = default;
@@ -49,22 +59,28 @@ class StaticLayer {
     ~StaticLayer();
 
     // One frame of `view`, whose set-up has run and whose context is current. A full draw is: clear,
-    // `drawBefore`, `drawStatic`, `drawAfter`; the moving parts come before and after the static
-    // part in the order the view draws them. The cached frame copies the static part and then draws
+    // `drawBefore`, the pieces, `drawAfter`; the moving parts come before and after the static part
+    // in the order the view draws them. The cached frame copies the static part and then draws
     // `drawBefore` with the state the previous frame left, and `drawAfter` with the current colour,
     // normal and line width that the static part leaves, as in the full draw.
+    void frame(Fl_Gl_Window& view, std::vector<StaticPiece> pieces, const std::function<void()>& drawBefore,
+               const std::function<void()>& drawAfter = nullptr);
+    // The same with a static part of one piece.
     void frame(Fl_Gl_Window& view, LayerKey key, const std::function<void()>& drawBefore,
                const std::function<void()>& drawStatic, const std::function<void()>& drawAfter = nullptr);
 
-    // Renders the static part again at the next frame.
+    // Renders the whole static part again at the next frame.
     void invalidate() { haveKey_ = false; }
 
-    // Times the static part was rendered offscreen.
+    // Times the whole static part was rendered offscreen.
     int renders() const { return renders_; }
+    // Times changed pieces were drawn again without the rest.
+    int pieceRenders() const { return pieceRenders_; }
+    // Times the static part was drawn again, wholly or in part.
+    int staticDraws() const { return renders_ + pieceRenders_; }
     // Whether the last frame copied the static part from the offscreen buffer.
     bool lastFrameCached() const { return lastCached_; }
-
-    // Tiles copied back by the last frame; the whole view when it copied everything.
+    // Tiles the last frame drew again or copied back; the whole view when it rendered or copied everything.
     const DrawnArea& lastRestored() const { return restored_; }
 
     // Process-wide switch; off makes every view draw in full (for comparisons and benchmarks).
@@ -79,16 +95,24 @@ class StaticLayer {
         float colour[4];
         float normal[3];
         float lineWidth;
+        bool operator==(const TrailingState& o) const;
+    };
+    struct PieceRecord {
+        LayerKey key;
+        TrailingState entry; // the state the pieces before it leave
+        DrawnArea area;
     };
     static void saveState(TrailingState& s);
     static void applyState(const TrailingState& s);
 
     bool prepareStorage(Fl_Gl_Window& view);
     void releaseStorage();
-    void fullDraw(const std::function<void()>& drawBefore, const std::function<void()>& drawStatic,
+    void fullDraw(const std::vector<StaticPiece>& pieces, const std::function<void()>& drawBefore,
                   const std::function<void()>& drawAfter);
+    void renderAll(std::vector<StaticPiece>& pieces);
+    bool renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& redrawn);
     void drawMoving(const std::function<void()>& drawBefore, const std::function<void()>& drawAfter);
-    void traceMoving(const std::function<void()>& drawBefore, const std::function<void()>& drawAfter);
+    void trace(const std::function<void()>& draw, DrawnArea& area);
 
     GLContext context_ = nullptr;
     unsigned colourBuffer_ = 0;
@@ -96,16 +120,17 @@ class StaticLayer {
     int width_ = 0;
     int height_ = 0;
     bool unusable_ = false; // the copy failed in this context: full draws until the context changes
-    bool keepsBackBuffer_ = false; // the context's renderer leaves the back buffer as drawn
-    bool backHoldsFrame_ = false; // the back buffer holds this layer's last frame, moving part in `moved_`
-    DrawnArea moved_;
-    DrawnArea restored_;
-    std::vector<float> feedback_;
     bool verified_ = false; // a copy out of this storage succeeded
     bool haveKey_ = false;
     int freshFrames_ = 0; // frames that render the static part whatever its key
-    LayerKey key_;
+    bool keepsBackBuffer_ = false; // the context's renderer leaves the back buffer as drawn
+    bool backHoldsFrame_ = false; // the back buffer holds this layer's last frame, moving part in `moved_`
+    std::vector<PieceRecord> pieces_;
     TrailingState trailing_{};
+    DrawnArea moved_;
+    DrawnArea restored_;
+    std::vector<float> feedback_;
     int renders_ = 0;
+    int pieceRenders_ = 0;
     bool lastCached_ = false;
 };

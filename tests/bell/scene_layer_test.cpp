@@ -104,12 +104,12 @@ TEST_F(BellSceneLayer, EachChangeOfTheApparatusRendersItAgain) {
 TEST_F(BellSceneLayer, ANewContextAfterHideAndShowRendersTheApparatusAgain) {
     state({0, 0, 0, 0, 0, false, true, 12}).apply();
     renderView(*scene);
-    const int before = scene->staticLayer.renders();
+    const int before = scene->staticLayer.staticDraws();
     window->hide();
     Fl::check();
     showAndWait(window);
     Pixels cached = renderView(*scene);
-    EXPECT_GT(scene->staticLayer.renders(), before);
+    EXPECT_GT(scene->staticLayer.staticDraws(), before);
     EXPECT_TRUE(scene->staticLayer.lastFrameCached());
     StaticLayer::setEnabled(false);
     renderView(*scene);

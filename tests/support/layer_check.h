@@ -34,7 +34,7 @@ void expectCachedFramesMatchFullDraws(View& view, const std::vector<ViewState>& 
     }
     StaticLayer::setEnabled(true);
     view.staticLayer.invalidate();
-    const int before = view.staticLayer.renders();
+    const int before = view.staticLayer.staticDraws();
     states.front().apply();
     renderView(view);
     for (const ViewState& s : states) {
@@ -50,5 +50,5 @@ void expectCachedFramesMatchFullDraws(View& view, const std::vector<ViewState>& 
             savePpm(cached[i], ("layer-cached-" + std::to_string(i) + ".ppm").c_str());
         }
     }
-    EXPECT_EQ(view.staticLayer.renders() - before, expectedRenders) << "renders of the static part";
+    EXPECT_EQ(view.staticLayer.staticDraws() - before, expectedRenders) << "renders of the static part";
 }

@@ -131,13 +131,13 @@ TEST(StaticLayer, RendersTheBackdropAgainWhenWhatItShowsChanges) {
         Shown shown;
         LayerView& v = *shown.view;
         renderView(v);
-        const int before = v.staticLayer.renders();
+        const int before = v.staticLayer.staticDraws();
         renderView(v);
-        EXPECT_EQ(v.staticLayer.renders(), before) << c.name << ": unchanged backdrop copied";
+        EXPECT_EQ(v.staticLayer.staticDraws(), before) << c.name << ": unchanged backdrop copied";
 
         c.change(shown);
         Pixels cached = renderView(v);
-        EXPECT_GT(v.staticLayer.renders(), before) << c.name;
+        EXPECT_GT(v.staticLayer.staticDraws(), before) << c.name;
         EXPECT_TRUE(v.staticLayer.lastFrameCached()) << c.name;
         StaticLayer::setEnabled(false);
         renderView(v);
@@ -149,17 +149,116 @@ TEST(StaticLayer, RendersTheBackdropAgainWhenWhatItShowsChanges) {
     }
 }
 
+// Where the renderer keeps the back buffer, a frame copies back only the tiles under the previous
+// moving square; elsewhere, or with partial copies off, the whole backdrop.
+TEST(StaticLayer, CopiesBackOnlyTheTilesThePreviousMovingPartCovered) {
+    Shown shown;
+    LayerView& v = *shown.view;
+    const DrawnArea::Rect oldSquare{10, 20, 20, 20}, farCorner{176, 84, 24, 16}; // origin bottom left
+    for (bool partialCopies : {true, false}) {
+        StaticLayer::setPartialCopies(partialCopies);
+        v.movingX = 10;
+        renderView(v);
+        renderView(v);
+        v.movingX = 120;
+        renderView(v);
+        const DrawnArea& restored = v.staticLayer.lastRestored();
+        EXPECT_TRUE(restored.touches(oldSquare)) << partialCopies;
+        EXPECT_EQ(restored.whole(), !partialCopies);
+        EXPECT_EQ(restored.touches(farCorner), !partialCopies);
+    }
+    StaticLayer::setPartialCopies(true);
+}
+
+// A backdrop of three pieces: a band, a block in its own colour, and a block that takes the colour
+// the block before it leaves. Each has its own key, and a square moves over them.
+class PiecesView : public Fl_Gl_Window {
+  public:
+    PiecesView() : Fl_Gl_Window(0, 0, 200, 100) {}
+
+    void draw() override {
+        glViewport(0, 0, pixel_w(), pixel_h());
+        glDisable(GL_LIGHTING);
+        glEnable(GL_DEPTH_TEST);
+        glClearColor(0, 0, 0, 1);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, w(), 0, h(), -10, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        std::vector<StaticPiece> pieces(3);
+        pieces[0].key.add(bandGreen);
+        pieces[0].draw = [this] {
+            glColor3f(0, bandGreen, 0);
+            square(0, 0, 200, 30, -5);
+        };
+        pieces[1].key.add(blockRed);
+        pieces[1].draw = [this] {
+            glColor3f(blockRed, 0, 1);
+            square(20, 50, 60, 90, 0);
+        };
+        pieces[2].key.add(blockX);
+        pieces[2].draw = [this] { square(blockX, 50, blockX + 30, 90, 0); };
+        staticLayer.frame(*this, std::move(pieces), [this] {
+            glColor3f(1, 1, 1);
+            square(movingX, 10, movingX + 10, 20, 2);
+        });
+    }
+
+    float bandGreen = 0.5f;
+    float blockRed = 1;
+    float blockX = 140;
+    float movingX = 5;
+    StaticLayer staticLayer;
+};
+
+TEST(StaticLayer, DrawsAgainOnlyThePiecesThatChangedAndWhatFollowsFromThem) {
+    std::unique_ptr<Fl_Window> window(new Fl_Window(200, 100));
+    auto* view = new PiecesView;
+    window->end();
+    showAndWait(window.get());
+    PiecesView& v = *view;
+
+    std::vector<ViewState> states;
+    auto at = [&](const char* name, float moving, float red, float x, float green) {
+        states.push_back({name, [&v, moving, red, x, green] {
+                              v.movingX = moving;
+                              v.blockRed = red;
+                              v.blockX = x;
+                              v.bandGreen = green;
+                          }});
+    };
+    at("first", 5, 1, 140, 0.5f);
+    at("square moves", 40, 1, 140, 0.5f);
+    at("block colour, which the next block takes", 60, 0.25f, 140, 0.5f);
+    at("second block moves", 60, 0.25f, 100, 0.5f);
+    at("band colour under the square", 80, 0.25f, 100, 1);
+    const int wholeRenders = v.staticLayer.renders();
+    expectCachedFramesMatchFullDraws(v, states, 4);
+    EXPECT_EQ(v.staticLayer.renders() - wholeRenders, 1) << "only the first frame renders the whole backdrop";
+
+    // The second block's move draws its old and new places again, and not the first block's.
+    at("", 80, 0.25f, 120, 1);
+    states.back().apply();
+    renderView(v);
+    const DrawnArea& redrawn = v.staticLayer.lastRestored();
+    EXPECT_TRUE(redrawn.touches({104, 50, 4, 4})) << "old place";
+    EXPECT_TRUE(redrawn.touches({144, 50, 4, 4})) << "new place";
+    EXPECT_FALSE(redrawn.touches({32, 64, 4, 4})) << "the first block";
+    window->hide();
+}
+
 TEST(StaticLayer, SwitchedOffEveryFrameIsAFullDraw) {
     Shown shown;
     LayerView& v = *shown.view;
     StaticLayer::setEnabled(false);
-    const int before = v.staticLayer.renders();
+    const int before = v.staticLayer.staticDraws();
     for (int i = 0; i < 3; ++i) {
         v.band[0] = 0.25f * i;
         renderView(v);
         EXPECT_FALSE(v.staticLayer.lastFrameCached());
     }
-    EXPECT_EQ(v.staticLayer.renders(), before);
+    EXPECT_EQ(v.staticLayer.staticDraws(), before);
 }
 
 TEST(LayerKey, EqualOnlyForTheSameValuesInTheSameOrder) {
