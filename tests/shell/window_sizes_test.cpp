@@ -1,8 +1,9 @@
 // Every window opened at 1024 x 768, at the sizes it opens at on a 1366 x 768 laptop and a 1280 x 720
-// projector under a title bar, and maximized on a 1920 x 1080 monitor: widgets, labels, views and
-// pictures follow the scale, and 1024 x 768 after a resize is what it was before.
+// projector under a title bar, and maximized on a 1920 x 1080 monitor: widgets, labels, views, hover
+// and pictures follow the scale, and 1024 x 768 after a resize is what it was before.
 #include "menu_fixture.h"
 #include "support/bmp_files.h"
+#include "support/hover_points.h"
 
 #include "bb84/bb84_scene.h"
 #include "bb84/bb84_window.h"
@@ -66,12 +67,20 @@ template <class V> View viewOf(V* view) {
     return {view, [view] { return renderView(*view); }};
 }
 
+// A demonstration's description heading: where its red letters lie in the first view's picture at
+// 1024 x 768 (a rectangle that holds them and nothing else red), and whether the description is open.
+struct Heading {
+    int x, y, w, h;
+    std::function<bool()> open;
+};
+
 struct WindowCase {
     const char* name;
     std::function<ScaledWindow*()> open;
     std::function<std::vector<View>()> views;
     std::vector<Probe> probes;
     std::function<void()> close;
+    Heading heading{0, 0, 0, 0, nullptr}; // none without `open`
 };
 
 void closeScreens() {
@@ -128,7 +137,8 @@ std::vector<WindowCase> windowCases() {
          },
          [] { return std::vector<View>{viewOf(currentBellScene)}; },
          {{15, 300, 60, 30, 92}, {901, 286, 10, 34, 1}, {735, 162, 10, 62, 61}},
-         [] { closeDemo(currentBellWindow, currentBellScene); }},
+         [] { closeDemo(currentBellWindow, currentBellScene); },
+         {0, 150, 455, 90, [] { return currentBellScene->descriptionHover; }}},
         {"teleport",
          [] {
              forgetDemo(currentTeleportWindow, currentTeleportScene);
@@ -137,7 +147,8 @@ std::vector<WindowCase> windowCases() {
          },
          [] { return std::vector<View>{viewOf(currentTeleportScene)}; },
          {{20, 700, 40, 40, 113}, {901, 700, 8, 34, 1}, {675, 696, 10, 40, 61}},
-         [] { closeDemo(currentTeleportWindow, currentTeleportScene); }},
+         [] { closeDemo(currentTeleportWindow, currentTeleportScene); },
+         {590, 380, 404, 50, [] { return currentTeleportScene->descriptionHover; }}},
         {"bb84",
          [] {
              forgetDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB);
@@ -149,7 +160,8 @@ std::vector<WindowCase> windowCases() {
                                       viewOf(currentKeyPanelB)};
          },
          {{100, 2, 300, 9, 239}, {904, 696, 8, 32, 1}, {894, 614, 10, 52, 61}},
-         [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); }},
+         [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); },
+         {0, 160, 140, 50, [] { return currentBb84Scene->descriptionHover; }}},
     };
 }
 
@@ -220,6 +232,52 @@ std::vector<Geometry> childGeometry(Fl_Group* group) {
         result.push_back({c->x(), c->y(), c->w(), c->h(), c->labelsize()});
     }
     return result;
+}
+
+bool headingRed(Rgb c) {
+    return c.r > 140 && c.g < 110 && c.b < 110;
+}
+
+int differingPixels(const Pixels& a, const Pixels& b) {
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const Rgb p = a.at(x, y), q = b.at(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) ++n;
+        }
+    return n;
+}
+
+// The pointer on the heading's letters as the view draws them at this size opens the description
+// (the heading turns green and the text unfolds); a few pixels off them, the picture is the folded one.
+void expectHoverFollowsTheHeading(const WindowCase& wc, const ScaledWindow& window, double scale) {
+    const View view = wc.views().front();
+    Fl::e_x_root = Fl::e_y_root = -5000;
+    const Pixels folded = view.render();
+    ASSERT_FALSE(wc.heading.open());
+    const Rect area = scaledRect(window, wc.heading.x, wc.heading.y, wc.heading.w, wc.heading.h);
+    const InkBounds heading = inkBoundsWhere(folded, area.x - window.placement().offsetX,
+                                             area.y - window.placement().offsetY, area.w, area.h, headingRed);
+    ASSERT_GT(heading.count, 200) << "the red heading";
+    for (const HoverPoint& point : hoverPointsAround(heading)) {
+        SCOPED_TRACE(point.where);
+        Fl::e_x_root = view.window->x_root() + point.x;
+        Fl::e_y_root = view.window->y_root() + point.y;
+        const Pixels seen = view.render();
+        EXPECT_EQ(wc.heading.open(), point.opens);
+        if (point.opens) {
+            EXPECT_EQ(inkBoundsWhere(seen, heading.left, heading.top, heading.right - heading.left + 1,
+                                     heading.bottom - heading.top + 1, headingRed)
+                          .count,
+                      0)
+                << "the heading is no longer red";
+            EXPECT_GT(differingPixels(seen, folded), static_cast<int>(3000 * scale * scale))
+                << "the description's letters";
+        } else {
+            EXPECT_TRUE(seen == folded);
+        }
+    }
+    Fl::e_x_root = Fl::e_y_root = -5000;
 }
 
 class WindowSizes : public testing::TestWithParam<WindowCase> {};
@@ -293,6 +351,8 @@ TEST_P(WindowSizes, ContentsFollowTheWindowAtEachSize) {
             EXPECT_GE(inPlace, static_cast<int>(samples.size()) * 95 / 100)
                 << "view " << v << ": " << samples.size() << " solid samples";
         }
+
+        if (wc.heading.open) expectHoverFollowsTheHeading(wc, *window, s);
     }
     wc.close();
 }
