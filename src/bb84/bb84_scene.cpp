@@ -3,12 +3,14 @@
 #include "bb84/bb84_window.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/scene_events.h"
+#include "toolkit/text_fit.h"
 #include "toolkit/view_setup.h"
 
 #include <FL/Fl.H>
 #include <FL/gl.h>
 #include <GL/glut.h>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -400,11 +402,16 @@ void Bb84Scene::drawDescription() {
     glColor3f(0, 1, 0);
     glNormal3f(0, 0.1f, 0.9f);
     glTranslatef(-11.2f, -4.3f, 0);
-    drawText18(0, 0, "A secret key is generated and shared by A and B.");
-    drawText18(0, -0.65f, "A sends photons in four possible polarization states to B. In cases when");
-    drawText18(0, -1.3f, "the polarization of the transmitted photon is an eigenstate of the measuring");
-    drawText18(0, -1.95f, "apparatus of B, A and B can be sure to have identical values of that bit, which");
-    drawText18(0, -2.6f,
-               "remains unknown to a third person. These cases can be identified via a classical channel.");
+    static const char* const lines[] = {
+        "A secret key is generated and shared by A and B.",
+        "A sends photons in four possible polarization states to B. In cases when",
+        "the polarization of the transmitted photon is an eigenstate of the measuring",
+        "apparatus of B, A and B can be sure to have identical values of that bit, which",
+        "remains unknown to a third person. These cases can be identified via a classical channel.",
+    };
+    // Inside the view, its lines apart.
+    const TextFit fit = fitTextBlock(TextFace::helvetica18, 0, 0, lines, std::size(lines), {-0.1f, 23.0f, 0.65f});
+    for (int i = 0; i < static_cast<int>(std::size(lines)); ++i)
+        drawTextIn(fit.face, 0, -0.65f * i, lines[i], fit.shift);
     glPopMatrix();
 }

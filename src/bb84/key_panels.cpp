@@ -1,9 +1,11 @@
 #include "bb84/key_panels.h"
 
 #include "toolkit/bitmap_text.h"
+#include "toolkit/text_fit.h"
 #include "toolkit/view_setup.h"
 
 #include <FL/gl.h>
+#include <algorithm>
 
 namespace keyTable {
 
@@ -94,6 +96,20 @@ void drawErrorMark(int k) {
     glColor3f(1, 1, 1);
 }
 
+// The face of the position numbers: each keeps to its own cell, clear of the next cell's line, and
+// where a number has no room there the whole row takes a smaller face.
+TextFace positionNumberFace() {
+    constexpr float cell = 0.35f, clearance = 0.025f;
+    TextFace face = TextFace::times24;
+    for (int k = 0; k < positionCount; ++k) {
+        const float x = keyTable::headerX[k];
+        const TextFit fit = fitTextBlock(TextFace::times24, x, -1.6f, &positionNumber[k], 1,
+                                         {x, cell * (k + 1) - clearance});
+        face = std::max(face, fit.face);
+    }
+    return face;
+}
+
 // Frame, panel letter, row labels, position numbers, basis and bit rows.
 void drawTable(const KeyRows& rows, const char* letter, TableGrid& grid, bool highlighted) {
     glTranslatef(-5.24f, 5.7f, 0);
@@ -107,9 +123,10 @@ void drawTable(const KeyRows& rows, const char* letter, TableGrid& grid, bool hi
 
     glColor3f(1, 1, 1);
     glNormal3f(0, 0, 1);
+    const TextFace numberFace = positionNumberFace();
     for (int k = 0; k < positionCount; ++k) {
         colour(rows.headerRow[k].colour);
-        drawText24(keyTable::headerX[k], -1.6f, positionNumber[k]);
+        drawTextIn(numberFace, keyTable::headerX[k], -1.6f, positionNumber[k]);
     }
     for (int k = 0; k < positionCount; ++k) {
         colour(rows.basisRow[k].colour);

@@ -3,11 +3,13 @@
 #include "bell/bell_window.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/scene_events.h"
+#include "toolkit/text_fit.h"
 #include "toolkit/view_setup.h"
 
 #include <FL/Fl.H>
 #include <FL/gl.h>
 #include <GL/glut.h>
+#include <iterator>
 
 namespace {
 
@@ -219,9 +221,12 @@ void BellScene::drawStaticPart() {
         glColor3f(0.3f, 1, 0.3f);
         glNormal3f(0, 0, 1);
         glTranslatef(-15, -1.7f, 0);
+        // Kept left of the first dial's "A-".
+        const TextFit fit = fitTextBlock(TextFace::helvetica18, 0, 0, descriptionLines, std::size(descriptionLines),
+                                         {-0.1f, 14.3f, 0.7f});
         float y = 0;
         for (const char* text : descriptionLines) {
-            drawText18(0, y, text);
+            drawTextIn(fit.face, 0, y, text, fit.shift);
             y -= 0.7f;
         }
         glPopMatrix();

@@ -51,26 +51,28 @@ constexpr int valueSize = 32;
 constexpr int performedSize = 32;
 constexpr int smallestSize = 8;
 
-// The largest size, up to `fullSize`, at which the label fits inside the display's frame with a
-// pixel to spare on each side, so that neighbouring counts never run together.
-void fitLabelSize(Fl_Box* display, int fullSize) {
+// The largest layout size, up to `fullSize`, at which the label, shown at the window's scale, fits
+// inside the display's frame with a pixel to spare on each side, so that neighbouring counts never run
+// together.
+void fitLabelSize(ScaledWindow& window, Fl_Box* display, int fullSize) {
+    const double scale = window.placement().scale;
     const int room = display->w() - Fl::box_dw(display->box()) - 2;
     int size = fullSize;
     for (; size > smallestSize; --size) {
-        fl_font(display->labelfont(), size);
+        fl_font(display->labelfont(), fit::scaledFontSize(size, scale));
         if (fl_width(display->label()) <= room) break;
     }
-    display->labelsize(size);
+    window.setDesignLabelSize(display, size);
 }
 
 // Writes value into the display's own text and shows it; an unchanged text is not redrawn.
-void showNumber(Fl_Box* display, char* text, int value, int fullSize) {
+void showNumber(ScaledWindow& window, Fl_Box* display, char* text, int value, int fullSize) {
     char fresh[BellWindow::textSize];
     std::snprintf(fresh, sizeof fresh, "%d", value);
     if (display->label() == text && std::strcmp(fresh, text) == 0) return;
     std::memcpy(text, fresh, sizeof fresh);
     display->label(text);
-    fitLabelSize(display, fullSize);
+    fitLabelSize(window, display, fullSize);
 }
 
 } // namespace
@@ -143,25 +145,38 @@ void BellWindow::buildControls() {
             }
 }
 
+// The numbers are fitted again at the new scale: letters do not grow exactly in proportion.
+void BellWindow::resize(int x, int y, int w, int h) {
+    ScaledWindow::resize(x, y, w, h);
+    if (!performedDisplay) return; // not built yet
+    for (int i = 0; i < bell::settingCount; ++i)
+        for (int j = 0; j < bell::settingCount; ++j)
+            for (int k = 0; k < bell::outcomeCount; ++k)
+                fitLabelSize(*this, countDisplays[i][j][k], countSize);
+    for (Fl_Box* value : inequalityValues)
+        fitLabelSize(*this, value, valueSize);
+    fitLabelSize(*this, performedDisplay, performedSize);
+}
+
 void BellWindow::resetStatistics() {
     for (int n = 0; n < 3; ++n)
-        showNumber(inequalityValues[n], inequalityTexts[n], 0, valueSize);
+        showNumber(*this, inequalityValues[n], inequalityTexts[n], 0, valueSize);
     resetCounts();
     refreshCountDisplays();
     std::snprintf(counterText, sizeof counterText, "%d", 0);
 }
 
 void BellWindow::showPerformed(int n) {
-    showNumber(performedDisplay, performedText, n, performedSize);
+    showNumber(*this, performedDisplay, performedText, n, performedSize);
 }
 
 void BellWindow::refreshCountDisplays() {
     for (int i = 0; i < bell::settingCount; ++i)
         for (int j = 0; j < bell::settingCount; ++j)
             for (int k = 0; k < bell::outcomeCount; ++k) {
-                showNumber(countDisplays[i][j][k], countTexts[i][j][k], counts[i][j][k], countSize);
+                showNumber(*this, countDisplays[i][j][k], countTexts[i][j][k], counts[i][j][k], countSize);
                 const int n = bell::inequalityIndex(i, j, k);
-                if (n >= 0) showNumber(inequalityValues[n], inequalityTexts[n], counts[i][j][k], valueSize);
+                if (n >= 0) showNumber(*this, inequalityValues[n], inequalityTexts[n], counts[i][j][k], valueSize);
             }
 }
 

@@ -18,6 +18,9 @@ class BellWindow : public ScaledWindow, public BellMeasurement {
   public:
     BellWindow(int w, int h);
 
+    // Scales the layout and fits every number display's label to its display at the new size.
+    void resize(int x, int y, int w, int h) override;
+
     // Creates the 57 widgets of the upper area, with this window as the current group.
     void buildControls();
 

@@ -1,6 +1,7 @@
 #include "shell/title_window.h"
 
 #include "toolkit/bitmap_text.h"
+#include "toolkit/text_fit.h"
 #include "toolkit/view_setup.h"
 
 #include <FL/gl.h>
@@ -31,10 +32,57 @@ void AboutScroller::setupView() {
     setupSequenceA(viewParameters::aboutScroller);
 }
 
+namespace {
+
+constexpr int lineCount = sizeof aboutText / sizeof aboutText[0];
+
+int letterWidth(TextFace face, char c) {
+    const char text[2] = {c, '\0'};
+    return textWidth(face, text);
+}
+
+// An accent line is made of spaces and commas; it belongs to the text line drawn before it.
+bool isAccentLine(const char* text) {
+    for (const char* c = text; *c; ++c)
+        if (*c != ' ' && *c != ',') return false;
+    return true;
+}
+
+// Draws an accent line's commas in `face` over the same letters of `under` that they stand over in
+// Times 24, where the spaces before them were counted.
+void drawAccents(TextFace face, const AboutLine& accent, const char* under, int shift) {
+    int column = 0; // advance of the accent line before the comma, in Times 24
+    for (const char* c = accent.text; *c; column += letterWidth(TextFace::times24, *c++)) {
+        if (*c != ',') continue;
+        int before = 0, beforeInFace = 0;
+        const char* letter = under;
+        for (; *letter && before + letterWidth(TextFace::times24, *letter) <= column; ++letter) {
+            before += letterWidth(TextFace::times24, *letter);
+            beforeInFace += letterWidth(face, *letter);
+        }
+        const int into = *letter ? (column - before) * letterWidth(face, *letter) /
+                                       letterWidth(TextFace::times24, *letter)
+                                 : column - before;
+        drawTextIn(face, accent.x, accent.y, ",", shift + beforeInFace + into);
+    }
+}
+
+} // namespace
+
 void AboutScroller::draw() {
     setupView();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glTranslatef(-3.7f, scrollPosition - 3.3f, 0);
-    for (const AboutLine& line : aboutText)
-        drawText24(line.x, line.y, line.text);
+    // Inside the view with a few pixels to spare; a smaller face where the longest line has no room.
+    const char* texts[lineCount];
+    for (int i = 0; i < lineCount; ++i)
+        texts[i] = aboutText[i].text;
+    const TextFit fit = fitTextBlock(TextFace::times24, 0, 0, texts, lineCount, {-0.23f, 7.63f, 0.3f});
+    for (int i = 0; i < lineCount; ++i) {
+        const AboutLine& line = aboutText[i];
+        if (fit.face != TextFace::times24 && i > 0 && isAccentLine(line.text))
+            drawAccents(fit.face, line, aboutText[i - 1].text, fit.shift);
+        else
+            drawTextIn(fit.face, line.x, line.y, line.text, fit.shift);
+    }
 }

@@ -3,6 +3,7 @@
 #include "teleport/teleport_window.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/scene_events.h"
+#include "toolkit/text_fit.h"
 #include "toolkit/view_setup.h"
 
 #include <FL/Fl.H>
@@ -10,6 +11,7 @@
 #include <FL/gl.h>
 #include <GL/glut.h>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -407,9 +409,12 @@ void TeleportScene::drawHeading() {
     glColor3f(0, 1, 0);
     glNormal3f(0, 0.1f, 0.9f);
     glTranslatef(1.3f, -1.15f, 0);
+    // Between the beam splitter and the view's right edge.
+    const TextFit fit = fitTextBlock(TextFace::helvetica18, 0, 0, descriptionLines, std::size(descriptionLines),
+                                     {-0.83f, 4.65f, 0.45f});
     float y = 0;
     for (const char* line : descriptionLines) {
-        drawText18(0, y, line);
+        drawTextIn(fit.face, 0, y, line, fit.shift);
         y -= 0.45f;
     }
     glPopMatrix();

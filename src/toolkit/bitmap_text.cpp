@@ -26,6 +26,12 @@ void drawText18(float x, float y, const char* text) {
         glutBitmapCharacter(GLUT_BITMAP_HELVETICA_18, *c);
 }
 
+void drawText12(float x, float y, const char* text) {
+    glRasterPos2f(x, y);
+    for (const char* c = text; *c; ++c)
+        glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, *c);
+}
+
 void drawChar24(float x, float y, char c) {
     glRasterPos2f(x, y);
     glutBitmapCharacter(GLUT_BITMAP_TIMES_ROMAN_24, c);

@@ -7,6 +7,7 @@ void initGlut();
 // view invalidates the raster position and OpenGL skips the whole text.
 void drawText24(float x, float y, const char* text); // Times Roman 24
 void drawText18(float x, float y, const char* text); // Helvetica 18
+void drawText12(float x, float y, const char* text); // Helvetica 12, where a scaled-down view has no room for 18
 void drawChar24(float x, float y, char c);           // Times Roman 24
 
 // A rectangle of a view in pixels from its top-left corner, edges included; empty when right < left.

@@ -425,10 +425,18 @@ bool samePixel(const Pixels& a, const Pixels& b, int x, int y) {
     return p.r == q.r && p.g == q.g && p.b == q.b;
 }
 
+void writeEveryCount(BellWindow* window, int count) {
+    for (auto& row : window->counts)
+        for (auto& cell : row)
+            for (int& n : cell)
+                n = count;
+    window->refreshCountDisplays();
+}
+
 // Every count the trials input allows stays inside its own display, and so does each of the three
 // values under the formula: the text drawn over a blank display changes no pixel outside the
 // display's frame, and is still drawn.
-TEST_F(BellWindowTest, EveryCountStaysInsideItsDisplay) {
+void expectEveryCountInsideItsDisplay(BellWindow* window) {
     struct Area {
         Fl_Box* display;
         int inset; // the frame of a raised display is not the text's
@@ -440,17 +448,17 @@ TEST_F(BellWindowTest, EveryCountStaysInsideItsDisplay) {
                 areas.push_back({display, 2});
     for (Fl_Box* value : window->inequalityValues)
         areas.push_back({value, 0});
+    for (const Area& a : areas)
+        a.display->label("");
     // The table and the row of values, with a margin around them.
-    const int left = 40, top = 40, width = 680, height = 300;
+    const fit::Placement& p = window->placement();
+    const int left = fit::scaled(40, p.scale, p.offsetX), top = fit::scaled(40, p.scale, p.offsetY);
+    const int width = fit::scaled(720, p.scale, p.offsetX) - left, height = fit::scaled(340, p.scale, p.offsetY) - top;
     const Pixels blank = readWindow(window, left, top, width, height);
 
     for (int count : {7, 4096, 18000, 55600, 99999, 180000, 999999}) {
         SCOPED_TRACE(count);
-        for (auto& row : window->counts)
-            for (auto& cell : row)
-                for (int& n : cell)
-                    n = count;
-        window->refreshCountDisplays();
+        writeEveryCount(window, count);
         const Pixels shown = readWindow(window, left, top, width, height);
         std::vector<int> inside(areas.size(), 0);
         int outside = 0;
@@ -474,6 +482,51 @@ TEST_F(BellWindowTest, EveryCountStaysInsideItsDisplay) {
         for (std::size_t a = 0; a < areas.size(); ++a)
             EXPECT_GT(inside[a], 30) << "display " << a << " shows its count";
     }
+}
+
+TEST_F(BellWindowTest, EveryCountStaysInsideItsDisplay) {
+    expectEveryCountInsideItsDisplay(window);
+}
+
+// Label sizes of a count, an inequality value and the performed display.
+std::vector<int> numberSizes(const BellWindow* window) {
+    return {window->countDisplays[1][2][3]->labelsize(), window->inequalityValues[0]->labelsize(),
+            window->performedDisplay->labelsize()};
+}
+
+void resizeAndWait(BellWindow* window, int w, int h) {
+    window->resize(window->x(), window->y(), w, h);
+    for (int i = 0; i < 50 && (window->w() != w || window->damage()); ++i)
+        Fl::wait(0.01);
+}
+
+// On a maximized window the numbers are fitted at the enlarged size: a large count is shown larger
+// than at 1024 x 768 and still inside its display, whether it was written before or after the
+// resize; back at 1024 x 768 the sizes are the ones fitted there.
+TEST_F(BellWindowTest, NumbersAreFittedAtTheWindowsSize) {
+    for (int count : {7, 999999}) {
+        SCOPED_TRACE(count);
+        writeEveryCount(window, count);
+        window->showPerformed(count);
+        const std::vector<int> design = numberSizes(window);
+
+        resizeAndWait(window, 1920, 1061);
+        const std::vector<int> enlarged = numberSizes(window);
+        writeEveryCount(window, count - 1);
+        window->showPerformed(count - 1);
+        for (std::size_t n = 0; n < design.size(); ++n) {
+            EXPECT_GT(enlarged[n], design[n] * 5 / 4) << "display " << n << ", fitted again by the resize";
+            EXPECT_GT(numberSizes(window)[n], design[n] * 5 / 4) << "display " << n << ", written enlarged";
+        }
+
+        resizeAndWait(window, 1024, 768);
+        writeEveryCount(window, count);
+        window->showPerformed(count);
+        EXPECT_TRUE(numberSizes(window) == design);
+    }
+    resizeAndWait(window, 1920, 1061);
+    expectEveryCountInsideItsDisplay(window);
+    resizeAndWait(window, 1024, 768);
 }
 
 } // namespace

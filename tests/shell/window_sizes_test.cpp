@@ -1,8 +1,9 @@
 // Every window opened at 1024 x 768, at the sizes it opens at on a 1366 x 768 laptop and a 1280 x 720
-// projector under a title bar, and maximized on a 1920 x 1080 monitor: widgets, labels, views and
-// pictures follow the scale, and 1024 x 768 after a resize is what it was before.
+// projector under a title bar, and maximized on a 1920 x 1080 monitor: widgets, labels, views, hover
+// and pictures follow the scale, and 1024 x 768 after a resize is what it was before.
 #include "menu_fixture.h"
 #include "support/bmp_files.h"
+#include "support/hover_points.h"
 
 #include "bb84/bb84_scene.h"
 #include "bb84/bb84_window.h"
@@ -66,12 +67,20 @@ template <class V> View viewOf(V* view) {
     return {view, [view] { return renderView(*view); }};
 }
 
+// A demonstration's description heading: where its red letters lie in the first view's picture at
+// 1024 x 768 (a rectangle that holds them and nothing else red), and whether the description is open.
+struct Heading {
+    int x, y, w, h;
+    std::function<bool()> open;
+};
+
 struct WindowCase {
     const char* name;
     std::function<ScaledWindow*()> open;
     std::function<std::vector<View>()> views;
     std::vector<Probe> probes;
     std::function<void()> close;
+    Heading heading{0, 0, 0, 0, nullptr}; // none without `open`
 };
 
 void closeScreens() {
@@ -128,7 +137,8 @@ std::vector<WindowCase> windowCases() {
          },
          [] { return std::vector<View>{viewOf(currentBellScene)}; },
          {{15, 300, 60, 30, 92}, {901, 286, 10, 34, 1}, {735, 162, 10, 62, 61}},
-         [] { closeDemo(currentBellWindow, currentBellScene); }},
+         [] { closeDemo(currentBellWindow, currentBellScene); },
+         {0, 150, 455, 90, [] { return currentBellScene->descriptionHover; }}},
         {"teleport",
          [] {
              forgetDemo(currentTeleportWindow, currentTeleportScene);
@@ -137,7 +147,8 @@ std::vector<WindowCase> windowCases() {
          },
          [] { return std::vector<View>{viewOf(currentTeleportScene)}; },
          {{20, 700, 40, 40, 113}, {901, 700, 8, 34, 1}, {675, 696, 10, 40, 61}},
-         [] { closeDemo(currentTeleportWindow, currentTeleportScene); }},
+         [] { closeDemo(currentTeleportWindow, currentTeleportScene); },
+         {590, 380, 404, 50, [] { return currentTeleportScene->descriptionHover; }}},
         {"bb84",
          [] {
              forgetDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB);
@@ -149,7 +160,8 @@ std::vector<WindowCase> windowCases() {
                                       viewOf(currentKeyPanelB)};
          },
          {{100, 2, 300, 9, 239}, {904, 696, 8, 32, 1}, {894, 614, 10, 52, 61}},
-         [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); }},
+         [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); },
+         {0, 160, 140, 50, [] { return currentBb84Scene->descriptionHover; }}},
     };
 }
 
@@ -220,6 +232,52 @@ std::vector<Geometry> childGeometry(Fl_Group* group) {
         result.push_back({c->x(), c->y(), c->w(), c->h(), c->labelsize()});
     }
     return result;
+}
+
+bool headingRed(Rgb c) {
+    return c.r > 140 && c.g < 110 && c.b < 110;
+}
+
+int differingPixels(const Pixels& a, const Pixels& b) {
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const Rgb p = a.at(x, y), q = b.at(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) ++n;
+        }
+    return n;
+}
+
+// The pointer on the heading's letters as the view draws them at this size opens the description
+// (the heading turns green and the text unfolds); a few pixels off them, the picture is the folded one.
+void expectHoverFollowsTheHeading(const WindowCase& wc, const ScaledWindow& window, double scale) {
+    const View view = wc.views().front();
+    Fl::e_x_root = Fl::e_y_root = -5000;
+    const Pixels folded = view.render();
+    ASSERT_FALSE(wc.heading.open());
+    const Rect area = scaledRect(window, wc.heading.x, wc.heading.y, wc.heading.w, wc.heading.h);
+    const InkBounds heading = inkBoundsWhere(folded, area.x - window.placement().offsetX,
+                                             area.y - window.placement().offsetY, area.w, area.h, headingRed);
+    ASSERT_GT(heading.count, 200) << "the red heading";
+    for (const HoverPoint& point : hoverPointsAround(heading)) {
+        SCOPED_TRACE(point.where);
+        Fl::e_x_root = view.window->x_root() + point.x;
+        Fl::e_y_root = view.window->y_root() + point.y;
+        const Pixels seen = view.render();
+        EXPECT_EQ(wc.heading.open(), point.opens);
+        if (point.opens) {
+            EXPECT_EQ(inkBoundsWhere(seen, heading.left, heading.top, heading.right - heading.left + 1,
+                                     heading.bottom - heading.top + 1, headingRed)
+                          .count,
+                      0)
+                << "the heading is no longer red";
+            EXPECT_GT(differingPixels(seen, folded), static_cast<int>(3000 * scale * scale))
+                << "the description's letters";
+        } else {
+            EXPECT_TRUE(seen == folded);
+        }
+    }
+    Fl::e_x_root = Fl::e_y_root = -5000;
 }
 
 class WindowSizes : public testing::TestWithParam<WindowCase> {};
@@ -293,6 +351,8 @@ TEST_P(WindowSizes, ContentsFollowTheWindowAtEachSize) {
             EXPECT_GE(inPlace, static_cast<int>(samples.size()) * 95 / 100)
                 << "view " << v << ": " << samples.size() << " solid samples";
         }
+
+        if (wc.heading.open) expectHoverFollowsTheHeading(wc, *window, s);
     }
     wc.close();
 }
@@ -328,6 +388,145 @@ TEST_P(WindowSizes, IsPixelForPixelTheSameAt1024By768AfterAResize) {
 
 INSTANTIATE_TEST_SUITE_P(AllWindows, WindowSizes, testing::ValuesIn(windowCases()),
                          [](const testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
+
+// Bitmap text keeps its size in pixels while the views shrink. In the smallest window and in a
+// 1280 x 720 projector's, each text that would not fit at its own size is still found whole inside
+// its place: inside its view and clear of its neighbours.
+bool white(Rgb c) {
+    return c.r > 200 && c.g > 200 && c.b > 200;
+}
+bool green(Rgb c) {
+    return c.g > 140 && c.r < c.g - 60 && c.b < c.g - 60;
+}
+bool blue(Rgb c) {
+    return c.b > 200 && c.r < 90 && c.g < 90;
+}
+
+struct TextCase {
+    const char* name;
+    int window; // in windowCases()
+    std::function<void(const ScaledWindow&)> show; // puts the text on the first view
+    bool (*ink)(Rgb);
+    Rect search; // where the text lies at 1024 x 768, in the first view's pixels
+    // Its place in the view's picture: the columns it must keep inside.
+    std::function<std::pair<int, int>(const Pixels&, double scale)> place;
+};
+
+// Opens the description: the pointer on the middle of the heading's red letters.
+void pointAtHeading(const WindowCase& wc, const ScaledWindow& window) {
+    const View view = wc.views().front();
+    Fl::e_x_root = Fl::e_y_root = -5000;
+    const Rect area = scaledRect(window, wc.heading.x, wc.heading.y, wc.heading.w, wc.heading.h);
+    const InkBounds h = inkBoundsWhere(view.render(), area.x - window.placement().offsetX,
+                                       area.y - window.placement().offsetY, area.w, area.h, headingRed);
+    Fl::e_x_root = view.window->x_root() + (h.left + h.right) / 2;
+    Fl::e_y_root = view.window->y_root() + (h.top + h.bottom) / 2;
+}
+
+int scaledBy(int design, double scale) {
+    return static_cast<int>(std::lround(design * scale));
+}
+
+std::vector<TextCase> textCases() {
+    const auto insideView = [](const Pixels& p, double) { return std::make_pair(3, p.width - 4); };
+    return {
+        {"about text", 0, [](const ScaledWindow&) { aboutScroller->scrollPosition = 5.0f; }, white,
+         {0, 0, 473, 728}, insideView},
+        {"Bell description", 2, [](const ScaledWindow& w) { pointAtHeading(windowCases()[2], w); }, green,
+         {0, 228, 470, 162},
+         // Left of the first dial's blue "A-".
+         [](const Pixels& p, double s) {
+             const InkBounds a = inkBoundsWhere(p, scaledBy(380, s), scaledBy(215, s), scaledBy(200, s),
+                                                scaledBy(175, s), blue);
+             return std::make_pair(0, a.count > 20 ? a.left - 2 : -1);
+         }},
+        {"teleportation description", 3, [](const ScaledWindow& w) { pointAtHeading(windowCases()[3], w); },
+         green, {500, 420, 494, 250},
+         // Right of the beam splitter, inside the view.
+         [](const Pixels& p, double s) { return std::make_pair(scaledBy(532, s), p.width - 4); }},
+        {"BB84 description", 4, [](const ScaledWindow& w) { pointAtHeading(windowCases()[4], w); }, green,
+         {0, 195, 620, 95}, insideView},
+    };
+}
+
+// Rows of a picture's region that hold ink, in separate runs: the lines of a text.
+int inkLines(const Pixels& p, const InkBounds& b, bool (*ink)(Rgb)) {
+    int lines = 0;
+    bool inLine = false;
+    for (int y = b.top; y <= b.bottom; ++y) {
+        bool any = false;
+        for (int x = b.left; x <= b.right && !any; ++x)
+            any = ink(p.at(x, y));
+        if (any && !inLine) ++lines;
+        inLine = any;
+    }
+    return lines;
+}
+
+TEST(BitmapText, StaysInsideItsPlaceInSmallWindows) {
+    const std::vector<WindowCase> windows = windowCases();
+    const fit::Size sizes[] = {{fit::minimumWidth, fit::minimumHeight}, {924, 693}};
+    for (const TextCase& tc : textCases()) {
+        const WindowCase& wc = windows[tc.window];
+        ScaledWindow* window = wc.open();
+        showAndWait(window);
+        settle();
+        for (const fit::Size size : sizes) {
+            SCOPED_TRACE(std::string(tc.name) + " at " + std::to_string(size.w) + " x " + std::to_string(size.h));
+            resizeAndSettle(window, size);
+            const double s = window->placement().scale;
+            tc.show(*window);
+            const Pixels p = wc.views().front().render();
+            const InkBounds text = inkBoundsWhere(p, scaledBy(tc.search.x, s), scaledBy(tc.search.y, s),
+                                                  scaledBy(tc.search.w, s), scaledBy(tc.search.h, s), tc.ink);
+            ASSERT_GT(text.count, 2000) << "the text's letters";
+            const auto [left, right] = tc.place(p, s);
+            EXPECT_GE(text.left, left);
+            EXPECT_LE(text.right, right);
+            // No letters cut at the view's edges, and the lines stand apart.
+            EXPECT_EQ(inkBoundsWhere(p, p.width - 2, 0, 2, p.height, tc.ink).count, 0);
+            if (tc.window != 0) EXPECT_GE(inkLines(p, text, tc.ink), 5);
+            Fl::e_x_root = Fl::e_y_root = -5000;
+        }
+        wc.close();
+    }
+}
+
+// The position numbers of the key panels keep to their cells: no number reaches a grid line.
+TEST(BitmapText, PositionNumbersKeepToTheirCellsInSmallWindows) {
+    const std::vector<WindowCase> windows = windowCases();
+    const WindowCase& wc = windows[4];
+    ScaledWindow* window = wc.open();
+    showAndWait(window);
+    settle();
+    for (const fit::Size size : {fit::Size{fit::minimumWidth, fit::minimumHeight}, fit::Size{924, 693},
+                                 fit::Size{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        resizeAndSettle(window, size);
+        const Pixels p = renderView(*currentKeyPanelA);
+        // The header row: the band between the frame's top and the first row line, found by the grid's
+        // green columns; the numbers are the white letters in it.
+        const int top = p.height * 7 / 100, bottom = p.height * 22 / 100;
+        int numbers = 0, onLines = 0, lines = 0;
+        for (int x = 0; x < p.width; ++x) {
+            int gridRows = 0, letterRows = 0;
+            for (int y = top; y < bottom; ++y) {
+                const Rgb c = p.at(x, y);
+                if (c.g > 80 && c.g < 150 && c.r < 60 && c.b < 60) ++gridRows;
+                if (white(c)) ++letterRows;
+            }
+            numbers += letterRows;
+            if (gridRows > (bottom - top) / 2) {
+                ++lines;
+                if (letterRows > 0) ++onLines;
+            }
+        }
+        EXPECT_GT(numbers, 500);
+        EXPECT_GE(lines, 30) << "the grid's column lines";
+        EXPECT_EQ(onLines, 0) << "grid lines under letters";
+    }
+    wc.close();
+}
 
 // The title picture is scaled with the window, smoothly, and is the file's own image at 1024 x 768.
 TEST(TitlePicture, IsScaledWithTheWindow) {
