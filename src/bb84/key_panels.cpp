@@ -31,52 +31,48 @@ void colour(const PresetColour& c) {
     glColor3f(c.red(), c.green(), c.blue());
 }
 
-// One panel's polarization arrows for positions 0 to `last`.
-void drawArrowRow(const int* states, int last, bool secondBasisLinear, const ArrowShapes& shapes) {
-    if (last >= positionCount) last = positionCount - 1;
-    glPushMatrix();
+// The polarization arrow of position k in state `state` (none for any other value). The arrows are
+// placed as a row drawn from the left would place them, one step at a time.
+void drawArrow(int k, int state, bool secondBasisLinear, const ArrowShapes& shapes) {
+    if (state < 0 || state > 3) return;
     glTranslatef(-5.42f, -2.375f, 0);
-    for (int k = 0; k <= last; ++k) {
+    for (int step = 0; step <= k; ++step)
         glTranslatef(0.35f, 0, 0);
-        glPushMatrix();
-        switch (states[k]) {
-        case 0:
-            glColor3f(1, 0.5f, 0);
-            glScalef(0.25f, 2, 1);
-            glRotatef(90, 0, 0, 1);
+    glPushMatrix();
+    switch (state) {
+    case 0:
+        glColor3f(1, 0.5f, 0);
+        glScalef(0.25f, 2, 1);
+        glRotatef(90, 0, 0, 1);
+        shapes.straight();
+        break;
+    case 1:
+        glColor3f(1, 1, 0);
+        glScalef(0.5f, 1.5f, 1);
+        shapes.straight();
+        break;
+    case 2:
+        glColor3f(0, 0.9f, 1);
+        if (secondBasisLinear) {
+            glScalef(0.35f, 2, 1);
+            glRotatef(-45, 0, 0, 1);
             shapes.straight();
-            break;
-        case 1:
-            glColor3f(1, 1, 0);
-            glScalef(0.5f, 1.5f, 1);
-            shapes.straight();
-            break;
-        case 2:
-            glColor3f(0, 0.9f, 1);
-            if (secondBasisLinear) {
-                glScalef(0.35f, 2, 1);
-                glRotatef(-45, 0, 0, 1);
-                shapes.straight();
-            } else {
-                shapes.curved(false);
-            }
-            break;
-        case 3:
-            glColor3f(0, 1, 0);
-            if (secondBasisLinear) {
-                glScalef(0.35f, 2, 1);
-                glRotatef(45, 0, 0, 1);
-                shapes.straight();
-            } else {
-                shapes.curved(true);
-            }
-            break;
-        default:
-            break;
+        } else {
+            shapes.curved(false);
         }
-        glNormal3f(0, 0, 1);
-        glPopMatrix();
+        break;
+    case 3:
+        glColor3f(0, 1, 0);
+        if (secondBasisLinear) {
+            glScalef(0.35f, 2, 1);
+            glRotatef(45, 0, 0, 1);
+            shapes.straight();
+        } else {
+            shapes.curved(true);
+        }
+        break;
     }
+    glNormal3f(0, 0, 1);
     glPopMatrix();
 }
 
@@ -110,9 +106,10 @@ TextFace positionNumberFace() {
     return face;
 }
 
-// Frame, panel letter, row labels, position numbers, basis and bit rows.
-void drawTable(const KeyRows& rows, const char* letter, TableGrid& grid, bool highlighted) {
+// The table's frame, panel letter and row labels. The panels' normal is always the front's.
+void drawTableFrame(const char* letter, TableGrid& grid, bool highlighted) {
     glTranslatef(-5.24f, 5.7f, 0);
+    glNormal3f(0, 0, 1);
     glColor3f(1, 1, 0);
     drawText24(-0.48f, -1.55f, letter);
     grid.draw(5, positionCount, 14.0f, highlighted);
@@ -120,22 +117,18 @@ void drawTable(const KeyRows& rows, const char* letter, TableGrid& grid, bool hi
     drawText24(-0.46f, -6.25f, "k");
     drawText24(-0.6f, -8.55f, "Pol.");
     drawText24(-0.6f, -10.8f, "Key");
+}
 
-    glColor3f(1, 1, 1);
+// Position k's number, basis and bit.
+void drawTableColumn(const KeyRows& rows, int k, TextFace numberFace) {
+    glTranslatef(-5.24f, 5.7f, 0);
     glNormal3f(0, 0, 1);
-    const TextFace numberFace = positionNumberFace();
-    for (int k = 0; k < positionCount; ++k) {
-        colour(rows.headerRow[k].colour);
-        drawTextIn(numberFace, keyTable::headerX[k], -1.6f, positionNumber[k]);
-    }
-    for (int k = 0; k < positionCount; ++k) {
-        colour(rows.basisRow[k].colour);
-        drawChar24(keyTable::columnX[k], -4.0f, rows.basisRow[k].symbol);
-    }
-    for (int k = 0; k < positionCount; ++k) {
-        colour(rows.bitRow[k].colour);
-        drawChar24(keyTable::columnX[k], -6.275f, rows.bitRow[k].symbol);
-    }
+    colour(rows.headerRow[k].colour);
+    drawTextIn(numberFace, keyTable::headerX[k], -1.6f, positionNumber[k]);
+    colour(rows.basisRow[k].colour);
+    drawChar24(keyTable::columnX[k], -4.0f, rows.basisRow[k].symbol);
+    colour(rows.bitRow[k].colour);
+    drawChar24(keyTable::columnX[k], -6.275f, rows.bitRow[k].symbol);
 }
 
 // The key row, drawn last in the table's frame: it slides while the bits are copied into it.
@@ -154,41 +147,58 @@ void drawKeyRow(const KeyRows& rows, float keySlide, const KeyCheck& check) {
     }
 }
 
-// What the arrows and the table draw besides the table's fixed frame and labels.
-LayerKey tableKey(const KeyRows& rows, bool arrowsShown, int last, const int* states, bool secondBasisLinear) {
-    LayerKey key;
+// What a panel shows of a run: its rows, and the arrows of the states up to position `last`.
+struct PanelContents {
+    const KeyRows& rows;
+    const char* letter;
+    bool highlighted;
+    bool arrowsShown;
+    int last;
+    const int* states;
+    bool secondBasisLinear;
+};
+
+// The static pieces of a panel, in the order they are drawn: an arrow per position, the table's
+// frame and labels, and the numbers, basis and bit of each position. Each arrow and cell is its own
+// piece, so that a new position draws only its own column again.
+std::vector<StaticPiece> panelPieces(const PanelContents& c, TableGrid& grid, ArrowShapes& shapes) {
+    std::vector<StaticPiece> pieces;
+    pieces.reserve(2 * positionCount + 1);
     for (int k = 0; k < positionCount; ++k) {
-        key.add(rows.headerRow[k].colour);
-        key.add(rows.basisRow[k].symbol).add(rows.basisRow[k].colour);
-        key.add(rows.bitRow[k].symbol).add(rows.bitRow[k].colour);
+        const int state = c.arrowsShown && k <= c.last ? c.states[k] : -1;
+        StaticPiece arrow;
+        arrow.key.add(state).add(state >= 2 && c.secondBasisLinear);
+        arrow.draw = [k, state, &c, &shapes] { drawArrow(k, state, c.secondBasisLinear, shapes); };
+        pieces.push_back(std::move(arrow));
     }
-    key.add(arrowsShown);
-    if (arrowsShown) {
-        key.add(last).add(secondBasisLinear);
-        for (int k = 0; k <= last && k < positionCount; ++k)
-            key.add(states[k]);
+    StaticPiece frame;
+    frame.setsOwnState = true;
+    frame.draw = [&c, &grid] { drawTableFrame(c.letter, grid, c.highlighted); };
+    pieces.push_back(std::move(frame));
+    const TextFace numberFace = positionNumberFace();
+    for (int k = 0; k < positionCount; ++k) {
+        StaticPiece column;
+        column.setsOwnState = true;
+        column.key.add(c.rows.headerRow[k].colour);
+        column.key.add(c.rows.basisRow[k].symbol).add(c.rows.basisRow[k].colour);
+        column.key.add(c.rows.bitRow[k].symbol).add(c.rows.bitRow[k].colour);
+        column.key.add(static_cast<int>(numberFace));
+        column.draw = [k, numberFace, &c] { drawTableColumn(c.rows, k, numberFace); };
+        pieces.push_back(std::move(column));
     }
-    return key;
+    return pieces;
 }
 
-// One frame of a panel: the arrows and the table, drawn once and then copied while unchanged (the
-// arrows change with the table's cells, position by position), then the key row, which slides.
-template <class DrawArrows>
-void drawPanel(Fl_Gl_Window& panel, StaticLayer& layer, LayerKey key, const KeyRows& rows, const char* letter,
-               TableGrid& grid, bool highlighted, float keySlide, const KeyCheck& check, DrawArrows drawArrows) {
-    layer.frame(
-        panel, std::move(key), [] {},
-        [&] {
-            glPushMatrix();
-            drawArrows();
-            drawTable(rows, letter, grid, highlighted);
-            glPopMatrix();
-        },
-        [&] {
-            glPushMatrix();
-            drawKeyRow(rows, keySlide, check);
-            glPopMatrix();
-        });
+// One frame of a panel: the arrows and the table, drawn once and then copied while unchanged, then
+// the key row, which slides.
+void drawPanel(Fl_Gl_Window& panel, StaticLayer& layer, const PanelContents& contents, TableGrid& grid,
+               ArrowShapes& shapes, PolarizationArrow& arrowRecord, float keySlide, const KeyCheck& check) {
+    if (contents.arrowsShown) shapes.prepare(panel, arrowRecord);
+    layer.frame(panel, panelPieces(contents, grid, shapes), [] {}, [&] {
+        glPushMatrix();
+        drawKeyRow(contents.rows, keySlide, check);
+        glPopMatrix();
+    });
 }
 
 // Panel A's draw gives the scene's photon the colour of the last arrow up to position `last`, the
@@ -226,12 +236,8 @@ void KeyPanelA::draw() {
     // From the first photon on; a finished run keeps its arrows, as they are its evidence.
     const bool arrows = scene.phase >= 5 && scene.phase <= 12;
     setupView();
-    drawPanel(*this, staticLayer, tableKey(a, arrows, a.currentIndex, a.sentStates, scene.secondBasisLinear), a,
-              "A", gridRecord, false, a.keySlide, model.check, [&] {
-                  if (!arrows) return;
-                  arrowShapes.prepare(*this, arrowRecord);
-                  drawArrowRow(a.sentStates, a.currentIndex, scene.secondBasisLinear, arrowShapes);
-              });
+    const PanelContents contents{a, "A", false, arrows, a.currentIndex, a.sentStates, scene.secondBasisLinear};
+    drawPanel(*this, staticLayer, contents, gridRecord, arrowShapes, arrowRecord, a.keySlide, model.check);
     if (arrows) colourPhoton(a.sentStates, a.currentIndex, model.scene.photonArrow);
 }
 
@@ -250,10 +256,6 @@ void KeyPanelB::draw() {
     const PanelBState& b = model.panelB;
     const bool arrows = scene.phase >= 5 && scene.phase <= 12 && scene.phase != 8;
     setupView();
-    drawPanel(*this, staticLayer, tableKey(b, arrows, a.currentIndex, b.measuredStates, scene.secondBasisLinear),
-              b, "B", gridRecord, true, a.keySlide, model.check, [&] {
-                  if (!arrows) return;
-                  arrowShapes.prepare(*this, arrowRecord);
-                  drawArrowRow(b.measuredStates, a.currentIndex, scene.secondBasisLinear, arrowShapes);
-              });
+    const PanelContents contents{b, "B", true, arrows, a.currentIndex, b.measuredStates, scene.secondBasisLinear};
+    drawPanel(*this, staticLayer, contents, gridRecord, arrowShapes, arrowRecord, a.keySlide, model.check);
 }

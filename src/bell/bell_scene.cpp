@@ -150,17 +150,64 @@ void BellScene::draw() {
     glScalef(0.4f, 1, 1);
     descriptionHover = pointerOnText24(*this, headingX, headingY, descriptionHeading);
     glPopMatrix();
-    staticLayer.frame(*this, staticKey(), [this] { drawMovingPart(); }, [this] { drawStaticPart(); });
+    staticLayer.frame(*this, staticPieces(), [this] { drawMovingPart(); });
 }
 
-// What the static part shows besides the view's size: lighting, lamps, detector settings, hover.
-LayerKey BellScene::staticKey() const {
-    LayerKey key;
-    key.add(descriptionHover).add(ambientLevel).add(diffuseLevel).add(specularLevel);
-    key.add(shownSetting1).add(shownSetting2).add(stippleFactor).add(stipplePattern);
-    for (const PresetColour& lamp : lamps)
-        key.add(lamp);
-    return key;
+// The static part, scaled along the beam, in pieces: each dial with its lamps, the laser, the crystal
+// and cones, each detector at its setting, the heading and the description. Every piece reads the
+// lighting.
+std::vector<StaticPiece> BellScene::staticPieces() {
+    LayerKey light;
+    light.add(ambientLevel).add(diffuseLevel).add(specularLevel);
+    std::vector<StaticPiece> pieces;
+    auto add = [&](LayerKey key, bool setsOwnState, std::function<void()> draw) {
+        StaticPiece piece;
+        piece.key = std::move(key);
+        piece.setsOwnState = setsOwnState;
+        piece.draw = [draw = std::move(draw)] {
+            glScalef(0.4f, 1, 1);
+            draw();
+        };
+        pieces.push_back(std::move(piece));
+    };
+    for (int d = 0; d < 2; ++d) {
+        LayerKey key = light;
+        key.add(stippleFactor).add(stipplePattern);
+        for (int k = 0; k < 6; ++k)
+            key.add(lamps[6 * d + k]);
+        add(std::move(key), true, [this, d] { drawSettingDial(d); });
+    }
+    add(light, true, drawLaser);
+    add(light, true, drawCrystalAndCones);
+    add(LayerKey(light).add(shownSetting1), true, [this] {
+        glColor3f(1, 1, 1);
+        drawDetector(2.8f, shownSetting1);
+    });
+    add(LayerKey(light).add(shownSetting2), false, [this] { drawDetector(-2.8f, shownSetting2); });
+    add(LayerKey(light).add(descriptionHover), true, [this] {
+        glNormal3f(0, 0, 1);
+        glTranslatef(headingX, headingY, 0);
+        if (descriptionHover)
+            glColor3f(0.3f, 1, 0.3f);
+        else
+            glColor3f(1, 0, 0);
+        drawText24(0, 0, descriptionHeading);
+    });
+    add(LayerKey(light).add(descriptionHover), true, [this] {
+        if (!descriptionHover) return;
+        glColor3f(0.3f, 1, 0.3f);
+        glNormal3f(0, 0, 1);
+        glTranslatef(-15, -1.7f, 0);
+        // Kept left of the first dial's "A-".
+        const TextFit fit = fitTextBlock(TextFace::helvetica18, 0, 0, descriptionLines, std::size(descriptionLines),
+                                         {-0.1f, 14.3f, 0.7f});
+        float y = 0;
+        for (const char* text : descriptionLines) {
+            drawTextIn(fit.face, 0, y, text, fit.shift);
+            y -= 0.7f;
+        }
+    });
+    return pieces;
 }
 
 // The photons of the current step and the setting letters. Both parts draw in the same frame,
@@ -190,58 +237,15 @@ void BellScene::drawMovingPart() {
     glPopMatrix();
 }
 
-void BellScene::drawStaticPart() {
-    glPushMatrix();
-    glScalef(0.4f, 1, 1);
-
-    drawSettingDials();
-    drawLaser();
-    drawCrystalAndCones();
-
-    glPushMatrix();
-    glColor3f(1, 1, 1);
-    drawDetector(2.8f, shownSetting1);
-    glPopMatrix();
-    glPushMatrix();
-    drawDetector(-2.8f, shownSetting2);
-    glPopMatrix();
-
-    glPushMatrix();
-    glNormal3f(0, 0, 1);
-    glTranslatef(headingX, headingY, 0);
-    if (descriptionHover)
-        glColor3f(0.3f, 1, 0.3f);
-    else
-        glColor3f(1, 0, 0);
-    drawText24(0, 0, descriptionHeading);
-    glPopMatrix();
-
-    if (descriptionHover) {
-        glPushMatrix();
-        glColor3f(0.3f, 1, 0.3f);
-        glNormal3f(0, 0, 1);
-        glTranslatef(-15, -1.7f, 0);
-        // Kept left of the first dial's "A-".
-        const TextFit fit = fitTextBlock(TextFace::helvetica18, 0, 0, descriptionLines, std::size(descriptionLines),
-                                         {-0.1f, 14.3f, 0.7f});
-        float y = 0;
-        for (const char* text : descriptionLines) {
-            drawTextIn(fit.face, 0, y, text, fit.shift);
-            y -= 0.7f;
-        }
-        glPopMatrix();
-    }
-
-    glPopMatrix();
-}
-
-void BellScene::drawSettingDials() {
+// Dial d of the two, with its lamps: placed as the second dial follows the first.
+void BellScene::drawSettingDial(int d) {
     glPushMatrix();
     glNormal3f(0, 0, 1);
     glLineWidth(4);
     glTranslatef(3, -2.9f, 0);
     glScalef(1.5f, 1.5f, 1);
-    for (int d = 0; d < 2; ++d) {
+    if (d == 1) glTranslatef(6.1f, 0, 0);
+    {
         // The "-" directions, dashed; each label is written before the rotation of its own line.
         glPushMatrix();
         colour(lamps[6 * d + 0]);
@@ -274,8 +278,6 @@ void BellScene::drawSettingDials() {
         glRotatef(-30, 0, 0, 1);
         line(0, 1.7f, 0, -1.7f);
         glPopMatrix();
-
-        glTranslatef(6.1f, 0, 0);
     }
     glPopMatrix();
 }

@@ -15,13 +15,12 @@ class BellScene : public Fl_Gl_Window, public BellSceneState {
     void draw() override;
     int handle(int event) override;
     void setupView();
-    void drawSettingDials();
+    void drawSettingDial(int d);
 
     // Apparatus, dials and heading: copied from the offscreen buffer while they stay the same.
     StaticLayer staticLayer;
 
   private:
-    LayerKey staticKey() const;
+    std::vector<StaticPiece> staticPieces();
     void drawMovingPart();
-    void drawStaticPart();
 };

@@ -81,31 +81,11 @@ void TeleportScene::draw() {
     setupView();
     // The description opens while the pointer rests on the heading's letters, wherever they are.
     descriptionHover = pointerOnText24(*this, headingX, headingY, descriptionHeading);
-    staticLayer.frame(
-        *this, staticKey(window, k),
-        [this, k] {
-            glPushMatrix();
-            drawMovingObjects(k);
-            glPopMatrix();
-        },
-        [this, window, k] {
-            glPushMatrix();
-            drawApparatus(k);
-            drawLegend(window);
-            drawHeading();
-            glPopMatrix();
-        });
-}
-
-// What the apparatus, legend and heading show besides the view's size.
-LayerKey TeleportScene::staticKey(TeleportWindow* window, int k) const {
-    const bool idle = !window || window->startButton->active();
-    LayerKey key;
-    key.add(descriptionHover).add(k).add(idle).add(model.step >= 7).add(model.bobDialAngle);
-    for (const PresetColour& lamp : model.aliceLamps)
-        key.add(lamp);
-    key.add(model.channelColour).add(model.bobLamp);
-    return key;
+    staticLayer.frame(*this, staticPieces(window, k), [this, k] {
+        glPushMatrix();
+        drawMovingObjects(k);
+        glPopMatrix();
+    });
 }
 
 int TeleportScene::handle(int event) {
@@ -211,162 +191,213 @@ void TeleportScene::drawMovingObjects(int k) {
     }
 }
 
-void TeleportScene::drawApparatus(int k) {
+// The static part in pieces: the titles, each device of the apparatus, the classical channel, the
+// legend, the heading and the description. Pieces that draw with the normal or colour the pieces
+// before them leave say so.
+std::vector<StaticPiece> TeleportScene::staticPieces(TeleportWindow* window, int k) {
+    std::vector<StaticPiece> pieces;
+    auto add = [&](LayerKey key, bool setsOwnState, std::function<void()> draw) {
+        pieces.push_back({std::move(key), std::move(draw), setsOwnState});
+    };
     // Titles
-    glPushMatrix();
-    glColor3f(1, 1, 1);
-    glNormal3f(0, 0.1f, 0.9f);
-    glTranslatef(1, 7, 0);
-    drawText24(-6, -1, "Quantum teleportation");
-    glColor3f(0, 1, 0);
-    drawText24(-5.9f, -9.2f, "Alice");
-    glColor3f(1, 1, 0);
-    drawText24(3.5f, -3.7f, "Bob");
-    glPopMatrix();
-
+    add(LayerKey(), true, [] {
+        glPushMatrix();
+        glColor3f(1, 1, 1);
+        glNormal3f(0, 0.1f, 0.9f);
+        glTranslatef(1, 7, 0);
+        drawText24(-6, -1, "Quantum teleportation");
+        glColor3f(0, 1, 0);
+        drawText24(-5.9f, -9.2f, "Alice");
+        glColor3f(1, 1, 0);
+        drawText24(3.5f, -3.7f, "Bob");
+        glPopMatrix();
+    });
     // Alice's station with her four lamps, their labels and the mast
-    glPushMatrix();
-    glScalef(0.8f, 0.8f, 0.8f);
-    glColor3f(0, 0.8f, 0);
-    glTranslatef(-5.8f, 0, 1);
-    glScalef(1.3f, 1, 0.8f);
-    glutSolidCube(2.0);
-    colour(model.aliceLamps[0]);
-    glTranslatef(-0.67f, 0.5f, 0.95f);
-    glScalef(0.72f, 1, 1.25f);
-    glutSolidSphere(0.24, slices, slices);
-    for (int lamp = 1; lamp < 4; ++lamp) {
-        colour(model.aliceLamps[lamp]);
-        glTranslatef(0.62f, 0, 0);
-        glutSolidSphere(0.24, slices, slices);
+    {
+        LayerKey key;
+        for (const PresetColour& lamp : model.aliceLamps)
+            key.add(lamp);
+        add(std::move(key), false, [this] {
+            glPushMatrix();
+            glScalef(0.8f, 0.8f, 0.8f);
+            glColor3f(0, 0.8f, 0);
+            glTranslatef(-5.8f, 0, 1);
+            glScalef(1.3f, 1, 0.8f);
+            glutSolidCube(2.0);
+            colour(model.aliceLamps[0]);
+            glTranslatef(-0.67f, 0.5f, 0.95f);
+            glScalef(0.72f, 1, 1.25f);
+            glutSolidSphere(0.24, slices, slices);
+            for (int lamp = 1; lamp < 4; ++lamp) {
+                colour(model.aliceLamps[lamp]);
+                glTranslatef(0.62f, 0, 0);
+                glutSolidSphere(0.24, slices, slices);
+            }
+            glColor3f(0.2f, 0.2f, 0.2f);
+            glTranslatef(-1.95f, -0.75f, 0.25f);
+            drawText24(0, 0, "0");
+            drawText24(0.63f, 0, "1");
+            drawText24(1.26f, 0, "2");
+            drawText24(1.88f, 0, "3");
+            glColor3f(0, 0.8f, 0);
+            glTranslatef(2.2f, 2.5f, -0.9f);
+            glScalef(1, 18, 1);
+            glutSolidCube(0.15);
+            glRotatef(40, 0, 1, 0);
+            glScalef(6, 0.07f, 1);
+            glTranslatef(0.25f, 0.9f, 0);
+            glutSolidCube(0.6);
+            glPopMatrix();
+        });
     }
-    glColor3f(0.2f, 0.2f, 0.2f);
-    glTranslatef(-1.95f, -0.75f, 0.25f);
-    drawText24(0, 0, "0");
-    drawText24(0.63f, 0, "1");
-    drawText24(1.26f, 0, "2");
-    drawText24(1.88f, 0, "3");
-    glColor3f(0, 0.8f, 0);
-    glTranslatef(2.2f, 2.5f, -0.9f);
-    glScalef(1, 18, 1);
-    glutSolidCube(0.15);
-    glRotatef(40, 0, 1, 0);
-    glScalef(6, 0.07f, 1);
-    glTranslatef(0.25f, 0.9f, 0);
-    glutSolidCube(0.6);
-    glPopMatrix();
-
     // Alice's beam splitter
-    glPushMatrix();
-    glColor3f(0, 0.8f, 0);
-    glTranslatef(-3.6f, -0.46f, 0.9f);
-    glRotatef(45, 0, 1, 0);
-    glutSolidCube(0.68);
-    glColor3f(0.3f, 0.3f, 0.3f);
-    glTranslatef(0, 0, 0.35f);
-    glutSolidCone(0.26, 0.05, slices, slices);
-    glColor3f(1, 0, 0);
-    glutSolidTorus(0.04, 0.27, slices, slices);
-    glPopMatrix();
-
+    add(LayerKey(), true, [] {
+        glPushMatrix();
+        glColor3f(0, 0.8f, 0);
+        glTranslatef(-3.6f, -0.46f, 0.9f);
+        glRotatef(45, 0, 1, 0);
+        glutSolidCube(0.68);
+        glColor3f(0.3f, 0.3f, 0.3f);
+        glTranslatef(0, 0, 0.35f);
+        glutSolidCone(0.26, 0.05, slices, slices);
+        glColor3f(1, 0, 0);
+        glutSolidTorus(0.04, 0.27, slices, slices);
+        glPopMatrix();
+    });
     // Crystal
-    glPushMatrix();
-    glColor3f(0, 0, 0.8f);
-    glTranslatef(-0.2f, -0.5f, 2);
-    glScalef(2, 1, 0.4f);
-    glutSolidCube(0.6);
-    glPopMatrix();
-
+    add(LayerKey(), true, [] {
+        glPushMatrix();
+        glColor3f(0, 0, 0.8f);
+        glTranslatef(-0.2f, -0.5f, 2);
+        glScalef(2, 1, 0.4f);
+        glutSolidCube(0.6);
+        glPopMatrix();
+    });
     // Mirrors at z 0.3, 3.7 and -2.3
-    glPushMatrix();
-    glColor3f(0.9f, 0.9f, 0.9f);
-    glTranslatef(-0.2f, -0.5f, 0.3f);
-    glScalef(1, 0.9f, 0.2f);
-    glutSolidCube(0.46);
-    glTranslatef(-0.8f, 0, 17);
-    glutSolidCube(0.46);
-    glTranslatef(-0.4f, 0, -30);
-    glutSolidCube(0.46);
-    glPopMatrix();
-
+    add(LayerKey(), true, [] {
+        glPushMatrix();
+        glColor3f(0.9f, 0.9f, 0.9f);
+        glTranslatef(-0.2f, -0.5f, 0.3f);
+        glScalef(1, 0.9f, 0.2f);
+        glutSolidCube(0.46);
+        glTranslatef(-0.8f, 0, 17);
+        glutSolidCube(0.46);
+        glTranslatef(-0.4f, 0, -30);
+        glutSolidCube(0.46);
+        glPopMatrix();
+    });
     // Bob's operation unit with its labels and dial
-    glPushMatrix();
-    glColor3f(0.7f, 0.7f, 0);
-    glTranslatef(4.7f, 0.5f, -10);
-    glScalef(1, 1.3f, 0.7f);
-    glutSolidCube(2.0);
-    glColor3f(0, 0, 0);
-    glTranslatef(-0.5f, 0.45f, 1.21f);
-    drawText24(0, 0, "0");
-    drawText24(0.4f, 0.14f, "1");
-    drawText24(0.8f, 0.14f, "2");
-    drawText24(1.2f, 0.06f, "3");
-    glColor3f(0.8f, 0, 0);
-    glTranslatef(0.6f, -1.18f, -0.2f);
-    glRotatef(model.bobDialAngle, 0, 0, 1);
-    glRotatef(-90, 1, 0, 0);
-    glScalef(0.8f, 1, 1.6f);
-    glutSolidCone(0.24, 0.72, slices, slices);
-    glRotatef(180, 1, 0, 0);
-    glutSolidCone(0.24, 0.14, slices, slices);
-    glPopMatrix();
-
+    {
+        LayerKey key;
+        key.add(model.bobDialAngle);
+        add(std::move(key), false, [this] {
+            glPushMatrix();
+            glColor3f(0.7f, 0.7f, 0);
+            glTranslatef(4.7f, 0.5f, -10);
+            glScalef(1, 1.3f, 0.7f);
+            glutSolidCube(2.0);
+            glColor3f(0, 0, 0);
+            glTranslatef(-0.5f, 0.45f, 1.21f);
+            drawText24(0, 0, "0");
+            drawText24(0.4f, 0.14f, "1");
+            drawText24(0.8f, 0.14f, "2");
+            drawText24(1.2f, 0.06f, "3");
+            glColor3f(0.8f, 0, 0);
+            glTranslatef(0.6f, -1.18f, -0.2f);
+            glRotatef(model.bobDialAngle, 0, 0, 1);
+            glRotatef(-90, 1, 0, 0);
+            glScalef(0.8f, 1, 1.6f);
+            glutSolidCone(0.24, 0.72, slices, slices);
+            glRotatef(180, 1, 0, 0);
+            glutSolidCone(0.24, 0.14, slices, slices);
+            glPopMatrix();
+        });
+    }
     // Bob's receiver and its lamp
-    glPushMatrix();
-    glColor3f(0.7f, 0.7f, 0);
-    glTranslatef(3, 1.5f, -10);
-    glScalef(2.3f, 1, 2.3f);
-    glutSolidCube(0.6);
-    colour(model.bobLamp);
-    glScalef(0.5f, 1, 1);
-    glTranslatef(-0.54f, 0, 0);
-    glutSolidSphere(0.23, slices, slices);
-    glPopMatrix();
-
+    {
+        LayerKey key;
+        key.add(model.bobLamp);
+        add(std::move(key), true, [this] {
+            glPushMatrix();
+            glColor3f(0.7f, 0.7f, 0);
+            glTranslatef(3, 1.5f, -10);
+            glScalef(2.3f, 1, 2.3f);
+            glutSolidCube(0.6);
+            colour(model.bobLamp);
+            glScalef(0.5f, 1, 1);
+            glTranslatef(-0.54f, 0, 0);
+            glutSolidSphere(0.23, slices, slices);
+            glPopMatrix();
+        });
+    }
     // Bob's photon unit, where photon 3 arrives
-    glPushMatrix();
-    glColor3f(0.7f, 0.7f, 0);
-    glTranslatef(3.92f, -0.4f, -11);
-    glScalef(2, 1, 0.8f);
-    glutSolidCube(1.1);
-    glColor3f(0.3f, 0.3f, 0.3f);
-    glTranslatef(-0.33f, 0, 0.6f);
-    glScalef(0.45f, 1, 0.8f);
-    glutSolidCone(0.4, 0.05, slices, slices);
-    glColor3f(1, 0, 0);
-    glutSolidTorus(0.06, 0.4, slices, slices);
-    glPopMatrix();
-
+    add(LayerKey(), true, [] {
+        glPushMatrix();
+        glColor3f(0.7f, 0.7f, 0);
+        glTranslatef(3.92f, -0.4f, -11);
+        glScalef(2, 1, 0.8f);
+        glutSolidCube(1.1);
+        glColor3f(0.3f, 0.3f, 0.3f);
+        glTranslatef(-0.33f, 0, 0.6f);
+        glScalef(0.45f, 1, 0.8f);
+        glutSolidCone(0.4, 0.05, slices, slices);
+        glColor3f(1, 0, 0);
+        glutSolidTorus(0.06, 0.4, slices, slices);
+        glPopMatrix();
+    });
     // Pump laser
-    glPushMatrix();
-    glColor3f(0.8f, 0.8f, 0);
-    glTranslatef(-0.2f, -0.5f, 8.3f);
-    glutSolidCone(0.2, 0.9, slices, slices);
-    glColor3f(0.8f, 0, 0.8f);
-    glTranslatef(0, 0, 0.4f);
-    glutSolidTorus(0.1, 0.22, slices, slices);
-    glColor3f(0.7f, 0.5f, 0.1f);
-    glTranslatef(0, -0.3f, 0.6f);
-    glutSolidCube(1.0);
-    glPopMatrix();
-
+    add(LayerKey(), true, [] {
+        glPushMatrix();
+        glColor3f(0.8f, 0.8f, 0);
+        glTranslatef(-0.2f, -0.5f, 8.3f);
+        glutSolidCone(0.2, 0.9, slices, slices);
+        glColor3f(0.8f, 0, 0.8f);
+        glTranslatef(0, 0, 0.4f);
+        glutSolidTorus(0.1, 0.22, slices, slices);
+        glColor3f(0.7f, 0.5f, 0.1f);
+        glTranslatef(0, -0.3f, 0.6f);
+        glutSolidCube(1.0);
+        glPopMatrix();
+    });
     // Polarizer
-    glPushMatrix();
-    glTranslatef(-2.2f, -0.5f, 2.2f);
-    glRotatef(45, 0, 1, 0);
-    drawPolarizer(0.35f, k * 30);
-    glPopMatrix();
-
+    {
+        LayerKey key;
+        key.add(k);
+        add(std::move(key), false, [this, k] {
+            glPushMatrix();
+            glTranslatef(-2.2f, -0.5f, 2.2f);
+            glRotatef(45, 0, 1, 0);
+            drawPolarizer(0.35f, k * 30);
+            glPopMatrix();
+        });
+    }
     // Classical channel from Alice to Bob
-    glPushMatrix();
-    glLineWidth(2);
-    glNormal3f(0, 0, 1);
-    colour(model.channelColour);
-    glBegin(GL_LINES);
-    glVertex3f(-1.8f, 2, -2);
-    glVertex3f(2.4f, 1.4f, -9.5f);
-    glEnd();
-    glPopMatrix();
+    {
+        LayerKey key;
+        key.add(model.channelColour);
+        add(std::move(key), true, [this] {
+            glPushMatrix();
+            glLineWidth(2);
+            glNormal3f(0, 0, 1);
+            colour(model.channelColour);
+            glBegin(GL_LINES);
+            glVertex3f(-1.8f, 2, -2);
+            glVertex3f(2.4f, 1.4f, -9.5f);
+            glEnd();
+            glPopMatrix();
+        });
+    }
+    // Legend
+    {
+        const bool idle = !window || window->startButton->active();
+        LayerKey key;
+        key.add(idle).add(model.step >= 7).add(k);
+        add(std::move(key), true, [this, window] { drawLegend(window); });
+    }
+    // Heading, and the description while the pointer is on the heading
+    add(LayerKey().add(descriptionHover), true, [this] { drawHeading(); });
+    add(LayerKey().add(descriptionHover), true, [this] { drawDescription(); });
+    return pieces;
 }
 
 void TeleportScene::drawLegend(TeleportWindow* window) {
@@ -403,7 +434,9 @@ void TeleportScene::drawHeading() {
         glColor3f(1, 0, 0);
     drawText24(0, 0, descriptionHeading);
     glPopMatrix();
+}
 
+void TeleportScene::drawDescription() {
     if (!descriptionHover) return;
     glPushMatrix();
     glColor3f(0, 1, 0);

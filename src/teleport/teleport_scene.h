@@ -35,13 +35,13 @@ class TeleportScene : public Fl_Gl_Window {
     StaticLayer staticLayer;
 
   private:
-    LayerKey staticKey(TeleportWindow* window, int k) const;
+    std::vector<StaticPiece> staticPieces(TeleportWindow* window, int k);
     TeleportWindow* owner() const;
     void notePointer(TeleportWindow* window);
     void drawMovingObjects(int k);
     void drawPhoton(float x, float z, const char* number);
     void drawDoubleHelix();
-    void drawApparatus(int k);
     void drawLegend(TeleportWindow* window);
     void drawHeading();
+    void drawDescription();
 };

@@ -298,7 +298,7 @@ void StaticLayer::renderAll(std::vector<StaticPiece>& pieces) {
 // after the change, with every piece that reaches into them. Returns whether anything was drawn.
 bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& redrawn) {
     redrawn.clear();
-    bool carried = false; // the previous piece changed, and `exit` is the state it now leaves
+    bool carried = false; // the state the previous piece leaves changed, and is `exit`
     TrailingState exit{};
     DrawnArea area;
     area.reset(width_, height_);
@@ -306,8 +306,18 @@ bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& red
         PieceRecord& record = pieces_[k];
         const bool entryChanged = carried && !(exit == record.entry);
         if (entryChanged) record.entry = exit;
+        const bool keyChanged = pieces[k].key != record.key;
         carried = false;
-        if (!entryChanged && pieces[k].key == record.key) continue;
+        if (!keyChanged && (!entryChanged || pieces[k].setsOwnState)) {
+            // Its picture stands. Only a new starting state may pass on through what it leaves.
+            if (entryChanged) {
+                applyState(record.entry);
+                trace([&] { drawPiece(pieces[k]); }, area);
+                saveState(exit);
+                carried = true;
+            }
+            continue;
+        }
         record.key = std::move(pieces[k].key);
         redrawn.add(record.area);
         applyState(record.entry);

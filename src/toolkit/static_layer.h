@@ -33,6 +33,9 @@ class LayerKey {
 struct StaticPiece {
     LayerKey key;
     std::function<void()> draw;
+    // The piece sets the colour, normal and line width it draws with, so that what the pieces before
+    // it leave does not change its picture.
+    bool setsOwnState = false;
 };
 
 // The part of a view's picture that does not move, kept in an offscreen framebuffer (colour and

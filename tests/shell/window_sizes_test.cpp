@@ -485,7 +485,9 @@ TEST(BitmapText, StaysInsideItsPlaceInSmallWindows) {
             EXPECT_LE(text.right, right);
             // No letters cut at the view's edges, and the lines stand apart.
             EXPECT_EQ(inkBoundsWhere(p, p.width - 2, 0, 2, p.height, tc.ink).count, 0);
-            if (tc.window != 0) EXPECT_GE(inkLines(p, text, tc.ink), 5);
+            if (tc.window != 0) {
+                EXPECT_GE(inkLines(p, text, tc.ink), 5);
+            }
             Fl::e_x_root = Fl::e_y_root = -5000;
         }
         wc.close();
