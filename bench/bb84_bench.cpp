@@ -81,27 +81,33 @@ const bool bb84FramesRegistered = [] {
             m.scene.channelLamp = f.phase == 9 ? 1.0f : 0.4f;
             m.scene.photonX = f.phase == 9 ? -2.0f : 5.0f;
             m.panelA.keySlide = f.phase == 7 ? 2.5f : 0;
-            Fl::e_x_root = window->x_root() + (f.description ? 60 : 5);
-            Fl::e_y_root = window->y_root() + (f.description ? 650 : 5);
+            pointAtHeading(*window->scene, f.description);
+            // A new position fills its cells in both panels and flashes the channel's lamps.
+            const StaticChange change = [&m](int frame) {
+                const int k = frame % positionCount;
+                m.panelA.bitRow[k].colour.setPreset(frame % 2 ? 1 : 3);
+                m.panelB.bitRow[k].colour.setPreset(frame % 2 ? 1 : 3);
+                m.scene.channelLamp = frame % 2 ? 1.0f : 0.4f;
+            };
             switch (f.views) {
             case 1:
-                drawLayeredFrames(state, mode, *window->panelA);
+                drawLayeredFrames(state, mode, change, *window->panelA);
                 break;
             case 2:
-                drawLayeredFrames(state, mode, *window->panelB);
+                drawLayeredFrames(state, mode, change, *window->panelB);
                 break;
             case 3:
-                drawLayeredFrames(state, mode, *window->panelA, *window->panelB);
+                drawLayeredFrames(state, mode, change, *window->panelA, *window->panelB);
                 break;
             case 4:
-                drawLayeredFrames(state, mode, *window->scene);
+                drawLayeredFrames(state, mode, change, *window->scene);
                 if (window->scene->descriptionHover != f.description) state.SkipWithError("description not as asked");
                 break;
             case 5:
-                drawLayeredFrames(state, mode, *window->panelA, *window->scene);
+                drawLayeredFrames(state, mode, change, *window->panelA, *window->scene);
                 break;
             case 6:
-                drawLayeredFrames(state, mode, *window->panelB, *window->scene);
+                drawLayeredFrames(state, mode, change, *window->panelB, *window->scene);
                 break;
             }
         });

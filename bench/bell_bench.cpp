@@ -89,9 +89,11 @@ const bool bellFramesRegistered = [] {
             scene->clearLamps();
             scene->lamps[2].setYellow();
             scene->lamps[6].setBlue();
-            Fl::e_x_root = window->x_root() + (f.description ? 100 : 5);
-            Fl::e_y_root = window->y_root() + (f.description ? 570 : 5);
-            drawLayeredFrames(state, mode, *scene);
+            pointAtHeading(*scene, f.description);
+            // A trial's result lights a direction of each dial.
+            drawLayeredFrames(state, mode, [scene](int frame) {
+                scene->lamps[2].setPreset(frame % 2 ? 1 : 3);
+            }, *scene);
             if (scene->descriptionHover != f.description) state.SkipWithError("description not as asked");
             closeBellWindow(window);
         });

@@ -56,10 +56,12 @@ const bool teleportFramesRegistered = [] {
             m.messageZ = 0.84f;
             m.outputZ = -5.0f;
             m.outputArrow.colour.setPreset(2);
-            Fl::e_x_root = window->x_root() + (f.description ? 700 : 5);
-            Fl::e_y_root = window->y_root() + (f.description ? 430 : 5);
+            pointAtHeading(*scene, f.description);
 
-            drawLayeredFrames(state, mode, *scene);
+            // A step lights one of Alice's lamps.
+            drawLayeredFrames(state, mode, [&m](int frame) {
+                m.aliceLamps[1].setPreset(frame % 2 ? 1 : 3);
+            }, *scene);
             if (scene->descriptionHover != f.description) state.SkipWithError("description not as asked");
             window->hide();
             Fl::check();

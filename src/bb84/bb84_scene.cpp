@@ -95,11 +95,8 @@ void Bb84Scene::draw() {
 
     setupView();
     // The description opens while the pointer rests on the label's letters, wherever they are.
-    descriptionHover = pointerOnText24(*this, descriptionX, descriptionY, descriptionLabel);
-    // The devices and labels change only with the lamps' grey and the hover.
-    LayerKey key;
-    key.add(descriptionHover).add(model.scene.channelLamp).add(model.eve.present);
-    staticLayer.frame(*this, std::move(key), [this] { drawMovingPart(); }, [this] { drawStaticPart(); });
+    descriptionHover = pointerOnText24(*this, descriptionX, descriptionY, descriptionLabel, &headingBox);
+    staticLayer.frame(*this, staticPieces(), [this] { drawMovingPart(); });
 }
 
 // The analyser, the photon and the messages of the current phase.
@@ -117,15 +114,21 @@ void Bb84Scene::drawMovingPart() {
     glPopMatrix();
 }
 
-void Bb84Scene::drawStaticPart() {
-    glPushMatrix();
-    drawSource();
-    drawChannel();
-    drawDetector();
-    if (model.eve.present) drawEveStation();
-    drawLabels();
-    drawDescription();
-    glPopMatrix();
+// The devices, labels and description, in pieces. The devices change only with the lamps' grey,
+// which the channel's line takes from the source, and the description with the hover.
+std::vector<StaticPiece> Bb84Scene::staticPieces() {
+    const float lamp = model.scene.channelLamp;
+    const bool eve = model.eve.present;
+    std::vector<StaticPiece> pieces;
+    pieces.push_back({LayerKey().add(lamp), [this] { drawSource(); }});
+    pieces.push_back({LayerKey(), [this] { drawChannel(); }});
+    pieces.push_back({LayerKey().add(lamp), [this] { drawDetector(); }});
+    pieces.push_back({LayerKey().add(eve), [this, eve] {
+                          if (eve) drawEveStation();
+                      }});
+    pieces.push_back({LayerKey(), [this] { drawLabels(); }, true});
+    pieces.push_back({LayerKey().add(descriptionHover), [this] { drawDescription(); }, true});
+    return pieces;
 }
 
 int Bb84Scene::handle(int event) {

@@ -2,6 +2,7 @@
 
 #include "bb84/bb84_model.h"
 #include "bb84/view_model.h"
+#include "toolkit/bitmap_text.h"
 #include "toolkit/static_layer.h"
 
 #include <FL/Fl_Gl_Window.H>
@@ -19,12 +20,14 @@ class Bb84Scene : public Fl_Gl_Window, public ViewModel {
     void setPhase(int n) { model.scene.setPhase(n); }
 
     bool descriptionHover = false; // the pointer rests on the "Description" label
+    // Where the heading's letters were in the last frame, in view pixels.
+    PixelBox headingBox;
     // Devices, channel and labels: copied from the offscreen buffer while they stay the same.
     StaticLayer staticLayer;
 
   private:
     void drawMovingPart();
-    void drawStaticPart();
+    std::vector<StaticPiece> staticPieces();
     void drawIdleAnalyser();
     void drawPhoton();
     void drawAnalyser();

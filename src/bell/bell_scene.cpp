@@ -148,7 +148,7 @@ void BellScene::draw() {
     // The description opens while the pointer rests on the heading's letters, wherever they are.
     glPushMatrix();
     glScalef(0.4f, 1, 1);
-    descriptionHover = pointerOnText24(*this, headingX, headingY, descriptionHeading);
+    descriptionHover = pointerOnText24(*this, headingX, headingY, descriptionHeading, &headingBox);
     glPopMatrix();
     staticLayer.frame(*this, staticPieces(), [this] { drawMovingPart(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bell/bell_scene_state.h"
+#include "toolkit/bitmap_text.h"
 #include "toolkit/static_layer.h"
 
 #include <FL/Fl_Gl_Window.H>
@@ -17,6 +18,8 @@ class BellScene : public Fl_Gl_Window, public BellSceneState {
     void setupView();
     void drawSettingDial(int d);
 
+    // Where the heading's letters were in the last frame, in view pixels.
+    PixelBox headingBox;
     // Apparatus, dials and heading: copied from the offscreen buffer while they stay the same.
     StaticLayer staticLayer;
 

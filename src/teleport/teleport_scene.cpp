@@ -80,7 +80,7 @@ void TeleportScene::draw() {
     notePointer(window);
     setupView();
     // The description opens while the pointer rests on the heading's letters, wherever they are.
-    descriptionHover = pointerOnText24(*this, headingX, headingY, descriptionHeading);
+    descriptionHover = pointerOnText24(*this, headingX, headingY, descriptionHeading, &headingBox);
     staticLayer.frame(*this, staticPieces(window, k), [this, k] {
         glPushMatrix();
         drawMovingObjects(k);

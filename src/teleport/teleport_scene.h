@@ -3,6 +3,7 @@
 #include "teleport/teleport_model.h"
 #include "toolkit/preset_colour.h"
 #include "toolkit/shapes.h"
+#include "toolkit/bitmap_text.h"
 #include "toolkit/static_layer.h"
 
 #include <FL/Fl_Gl_Window.H>
@@ -27,6 +28,8 @@ class TeleportScene : public Fl_Gl_Window {
     void drawPolarizer(float size, int angle);
 
     bool descriptionHover = false;
+    // Where the heading's letters were in the last frame, in view pixels.
+    PixelBox headingBox;
     TeleportModel model;
     PresetColour spokeColour;
     PolarizerShape polarizerShape;

@@ -165,3 +165,29 @@ std::vector<DrawnArea::Rect> DrawnArea::rects() const {
     }
     return out;
 }
+
+std::vector<DrawnArea::Rect> DrawnArea::boxes(std::size_t count) const {
+    std::vector<Rect> out = rects();
+    auto joined = [](const Rect& a, const Rect& b) {
+        const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+        return Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    auto area = [](const Rect& r) { return static_cast<long>(r.w) * r.h; };
+    while (out.size() > std::max<std::size_t>(count, 1)) {
+        std::size_t bestI = 0, bestJ = 1;
+        long bestGrowth = -1;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            for (std::size_t j = i + 1; j < out.size(); ++j) {
+                const long growth = area(joined(out[i], out[j])) - area(out[i]) - area(out[j]);
+                if (bestGrowth < 0 || growth < bestGrowth) {
+                    bestGrowth = growth;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        out[bestI] = joined(out[bestI], out[bestJ]);
+        out.erase(out.begin() + static_cast<long>(bestJ));
+    }
+    return out;
+}

@@ -38,6 +38,9 @@ class DrawnArea {
     // Rectangles covering the marked tiles exactly: horizontal runs of a tile row, joined with the
     // runs of the rows above them that span the same columns. Clipped to the view.
     std::vector<Rect> rects() const;
+    // At most `count` rectangles covering the marked tiles, and some unmarked ones: the rectangles
+    // above, merged pair by pair where the merge adds the fewest pixels.
+    std::vector<Rect> boxes(std::size_t count) const;
 
   private:
     int width_ = 0;

@@ -21,6 +21,8 @@ bool pointerNear(const Fl_Window& view, const PixelBox& box, int margin) {
            y <= box.bottom + margin;
 }
 
-bool pointerOnText24(const Fl_Window& view, float x, float y, const char* text) {
-    return pointerNear(view, text24Box(x, y, text), hoverMargin);
+bool pointerOnText24(const Fl_Window& view, float x, float y, const char* text, PixelBox* box) {
+    const PixelBox letters = text24Box(x, y, text);
+    if (box) *box = letters;
+    return pointerNear(view, letters, hoverMargin);
 }

@@ -20,5 +20,5 @@ constexpr int hoverMargin = 3;
 
 // Whether the pointer rests on, or within `hoverMargin` of, the letters of `text` as drawText24 draws
 // it at (x, y) under the current matrices. Views test it before a frame's picture is chosen: whether
-// the description is open decides what the static part shows.
-bool pointerOnText24(const Fl_Window& view, float x, float y, const char* text);
+// the description is open decides what the static part shows. The letters' box goes to `box` if given.
+bool pointerOnText24(const Fl_Window& view, float x, float y, const char* text, PixelBox* box = nullptr);

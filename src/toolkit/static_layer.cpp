@@ -117,6 +117,9 @@ bool rendererKeepsBackBuffer() {
 // whole view.
 constexpr std::size_t largestFeedback = std::size_t(1) << 22;
 
+// Boxes in which changed pieces are drawn again.
+constexpr std::size_t redrawBoxes = 3;
+
 } // namespace
 
 LayerKey& LayerKey::add(const PresetColour& colour) {
@@ -331,8 +334,11 @@ bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& red
     if (carried) trailing_ = exit;
     if (redrawn.empty()) return false;
 
+    // Every piece that reaches into a box is drawn in it; a few boxes keep pieces from being drawn
+    // once per row of tiles.
     glEnable(GL_SCISSOR_TEST);
-    for (const DrawnArea::Rect& r : redrawn.rects()) {
+    const std::vector<DrawnArea::Rect> boxes = redrawn.boxes(redrawBoxes);
+    for (const DrawnArea::Rect& r : boxes) {
         glScissor(r.x, r.y, r.w, r.h);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (std::size_t k = 0; k < pieces.size(); ++k)
@@ -342,6 +348,10 @@ bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& red
             }
     }
     glDisable(GL_SCISSOR_TEST);
+    redrawn.clear();
+    for (const DrawnArea::Rect& r : boxes)
+        redrawn.markBox(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w - 1),
+                        static_cast<float>(r.y + r.h - 1));
     ++pieceRenders_;
     return true;
 }
