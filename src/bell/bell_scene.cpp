@@ -2,7 +2,6 @@
 
 #include "bell/bell_window.h"
 #include "toolkit/bitmap_text.h"
-#include "toolkit/solid_lists.h"
 #include "toolkit/scene_events.h"
 #include "toolkit/text_fit.h"
 #include "toolkit/view_setup.h"
@@ -43,9 +42,9 @@ void drawPair(const BellSceneState& s) {
     glPushMatrix();
     glColor3f(1, 0, 0);
     glTranslatef(s.photonX, 2.4f, s.photonSpread);
-    listedSolidSphere(0.3, 20, 20);
+    glutSolidSphere(0.3, 20, 20);
     glTranslatef(0, 0, -2 * s.photonSpread);
-    listedSolidSphere(0.3, 20, 20);
+    glutSolidSphere(0.3, 20, 20);
     glPopMatrix();
 }
 
@@ -221,7 +220,7 @@ void BellScene::drawMovingPart() {
         glPushMatrix();
         glColor3f(0, 0, 1);
         glTranslatef(photonX, 2.4f, 0);
-        listedSolidSphere(0.3, 20, 20);
+        glutSolidSphere(0.3, 20, 20);
         glPopMatrix();
     }
     if (step == 2) drawPair(*this);

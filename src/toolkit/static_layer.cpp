@@ -103,6 +103,7 @@ void deleteOrphans(const FramebufferCalls& gl) {
 }
 
 bool cachingOn = true;
+bool tracingNow = false;
 bool partialCopiesOn = true;
 
 // Mesa's software renderers copy the back buffer to the window at a swap and leave it as it was.
@@ -132,6 +133,10 @@ void StaticLayer::setEnabled(bool on) {
 
 bool StaticLayer::enabled() {
     return cachingOn;
+}
+
+bool StaticLayer::tracing() {
+    return tracingNow;
 }
 
 void StaticLayer::setPartialCopies(bool on) {
@@ -196,42 +201,88 @@ void StaticLayer::drawMoving(const std::function<void()>& drawBefore, const std:
     if (drawAfter) drawAfter();
 }
 
-// Marks the tiles `draw` covers. The matrices are kept; the colour, normal and line width that `draw`
-// leaves are left current, as a draw would leave them. (Pushing all attributes would not do:
-// restoring them leaves a colour-tracking material as it was before the last colour was set.)
+namespace {
+
+// OpenGL contexts in which draws are traced, one per visual. Mesa keeps memory of every context that
+// has drawn lines in feedback mode until the process ends, so tracing happens in these few long-lived
+// contexts, never in a view's own, which goes with each window. They share display lists with the
+// first view that traced, which may be gone: traced draws use no lists.
+GLXContext traceContext(Display* display, GLXDrawable drawable, GLXContext share) {
+    struct Entry {
+        VisualID visual;
+        GLXContext context;
+    };
+    static std::vector<Entry> contexts;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, drawable, &attributes) || !attributes.visual) return nullptr;
+    const VisualID visual = XVisualIDFromVisual(attributes.visual);
+    for (const Entry& e : contexts)
+        if (e.visual == visual) return e.context;
+    XVisualInfo wanted{};
+    wanted.visualid = visual;
+    int found = 0;
+    XVisualInfo* info = XGetVisualInfo(display, VisualIDMask, &wanted, &found);
+    if (!info) return nullptr;
+    GLXContext context = glXCreateContext(display, info, share, True);
+    XFree(info);
+    if (context) contexts.push_back({visual, context});
+    return context;
+}
+
+} // namespace
+
+// Marks the tiles `draw` covers under the view's matrices and viewport, and leaves current the colour,
+// normal and line width it leaves, as drawing it would. The view's other state is not touched.
 void StaticLayer::trace(const std::function<void()>& draw, DrawnArea& area) {
     area.clear();
-    if (feedback_.empty()) feedback_.resize(std::size_t(1) << 16);
-    GLint matrixMode = GL_MODELVIEW;
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    const GLXContext viewContext = glXGetCurrentContext();
+    const GLXContext tracer = display ? traceContext(display, drawable, viewContext) : nullptr;
+    GLfloat projection[16], modelview[16];
+    GLint viewport[4], matrixMode = GL_MODELVIEW;
+    TrailingState entry;
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glGetIntegerv(GL_VIEWPORT, viewport);
     glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
-    TrailingState before;
-    saveState(before);
+    saveState(entry);
+    if (!tracer || !glXMakeCurrent(display, drawable, tracer)) {
+        area.markAll();
+        if (tracer) glXMakeCurrent(display, drawable, viewContext);
+        return;
+    }
+
+    if (feedback_.empty()) feedback_.resize(std::size_t(1) << 16);
+    TrailingState exit = entry;
     for (;;) {
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
+        glLoadMatrixf(projection);
         glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
+        glLoadMatrixf(modelview);
         glMatrixMode(matrixMode);
+        applyState(entry);
         glFeedbackBuffer(static_cast<GLsizei>(feedback_.size()), GL_2D, feedback_.data());
         glRenderMode(GL_FEEDBACK);
+        tracingNow = true;
         draw();
+        tracingNow = false;
         const GLint count = glRenderMode(GL_RENDER);
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glPopMatrix();
-        glMatrixMode(matrixMode);
         if (count >= 0) {
             area.addFeedback(feedback_.data(), count);
-            return;
+            saveState(exit);
+            break;
         }
         if (feedback_.size() >= largestFeedback) {
             area.markAll();
-            return;
+            saveState(exit);
+            break;
         }
         feedback_.resize(feedback_.size() * 4);
-        applyState(before);
     }
+    glXMakeCurrent(display, drawable, viewContext);
+    applyState(exit);
 }
 
 // Makes sure the renderbuffers belong to the view's current context and have its size.

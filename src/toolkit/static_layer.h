@@ -89,6 +89,9 @@ class StaticLayer {
     // Process-wide switch; off makes every view draw in full (for comparisons and benchmarks).
     static void setEnabled(bool on);
     static bool enabled();
+    // Whether a draw is being traced, in a context of the layers' own that may not share the views'
+    // display lists: shapes kept in lists are drawn directly meanwhile.
+    static bool tracing();
     // Process-wide switch; off copies the whole static part at every frame, as where the renderer
     // does not keep the back buffer.
     static void setPartialCopies(bool on);
