@@ -19,6 +19,19 @@ void square(float x0, float y0, float x1, float y1, float z) {
     glEnd();
 }
 
+// Unlit, depth-tested, one model unit per pixel.
+void setUpFlatView(Fl_Gl_Window& view) {
+    glViewport(0, 0, view.pixel_w(), view.pixel_h());
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(0, 0, 0, 1);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, view.w(), 0, view.h(), -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
 // A view with a static backdrop and one moving square, unlit, one model unit per pixel. The
 // backdrop is a coloured band with a near strip across it; the moving square passes behind the
 // strip, and takes the colour that the previous frame left current unless it has its own.
@@ -27,15 +40,7 @@ class LayerView : public Fl_Gl_Window {
     LayerView(int w, int h) : Fl_Gl_Window(0, 0, w, h) {}
 
     void draw() override {
-        glViewport(0, 0, pixel_w(), pixel_h());
-        glDisable(GL_LIGHTING);
-        glEnable(GL_DEPTH_TEST);
-        glClearColor(0, 0, 0, 1);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, w(), 0, h(), -10, 10);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        setUpFlatView(*this);
         LayerKey key;
         key.add(band[0]).add(band[1]).add(band[2]);
         staticLayer.frame(
@@ -177,15 +182,7 @@ class PiecesView : public Fl_Gl_Window {
     PiecesView() : Fl_Gl_Window(0, 0, 200, 100) {}
 
     void draw() override {
-        glViewport(0, 0, pixel_w(), pixel_h());
-        glDisable(GL_LIGHTING);
-        glEnable(GL_DEPTH_TEST);
-        glClearColor(0, 0, 0, 1);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, w(), 0, h(), -10, 10);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        setUpFlatView(*this);
         std::vector<StaticPiece> pieces(3);
         pieces[0].key.add(bandGreen);
         pieces[0].draw = [this] {
