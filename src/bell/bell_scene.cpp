@@ -2,6 +2,7 @@
 
 #include "bell/bell_window.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/traced_solids.h"
 #include "toolkit/scene_events.h"
 #include "toolkit/text_fit.h"
 #include "toolkit/view_setup.h"
@@ -42,9 +43,9 @@ void drawPair(const BellSceneState& s) {
     glPushMatrix();
     glColor3f(1, 0, 0);
     glTranslatef(s.photonX, 2.4f, s.photonSpread);
-    glutSolidSphere(0.3, 20, 20);
+    solidSphere(0.3, 20, 20);
     glTranslatef(0, 0, -2 * s.photonSpread);
-    glutSolidSphere(0.3, 20, 20);
+    solidSphere(0.3, 20, 20);
     glPopMatrix();
 }
 
@@ -220,7 +221,7 @@ void BellScene::drawMovingPart() {
         glPushMatrix();
         glColor3f(0, 0, 1);
         glTranslatef(photonX, 2.4f, 0);
-        glutSolidSphere(0.3, 20, 20);
+        solidSphere(0.3, 20, 20);
         glPopMatrix();
     }
     if (step == 2) drawPair(*this);

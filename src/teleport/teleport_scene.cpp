@@ -2,6 +2,7 @@
 
 #include "teleport/teleport_window.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/traced_solids.h"
 #include "toolkit/scene_events.h"
 #include "toolkit/text_fit.h"
 #include "toolkit/view_setup.h"
@@ -96,7 +97,7 @@ void TeleportScene::drawPhoton(float x, float z, const char* number) {
     glPushMatrix();
     glColor3f(1, 0, 0);
     glTranslatef(x, -0.5f, z);
-    glutSolidSphere(0.15, slices, slices);
+    solidSphere(0.15, slices, slices);
     glNormal3f(0, 0.1f, 0.9f);
     glColor3f(0, 1, 1);
     glTranslatef(-0.05f, 0.3f, 0);
@@ -126,9 +127,9 @@ void TeleportScene::drawMovingObjects(int k) {
         glPushMatrix();
         glColor3f(1, 1, 1);
         glTranslatef(m.pumpX, -0.5f, m.pumpZ);
-        glutSolidSphere(0.15, slices, slices);
+        solidSphere(0.15, slices, slices);
         glTranslatef(0, 0, -0.8f);
-        glutSolidSphere(0.15, slices, slices);
+        solidSphere(0.15, slices, slices);
         glPopMatrix();
         break;
     case 2:
@@ -136,7 +137,7 @@ void TeleportScene::drawMovingObjects(int k) {
         glPushMatrix();
         glColor3f(1, 1, 1);
         glTranslatef(m.pumpX, -0.5f, m.pumpZ);
-        glutSolidSphere(0.15, slices, slices);
+        solidSphere(0.15, slices, slices);
         glPopMatrix();
         drawPhoton(m.photon2X, m.photon2Z, "2");
         drawPhoton(m.photon3X, m.photon3Z, "3");
@@ -172,7 +173,7 @@ void TeleportScene::drawMovingObjects(int k) {
         glPushMatrix();
         glColor3f(1, 0, 0);
         glTranslatef(m.photon3X, -0.5f, m.photon3Z);
-        glutSolidSphere(0.15, slices, slices);
+        solidSphere(0.15, slices, slices);
         glPopMatrix();
         break;
     case 10:

@@ -1,7 +1,7 @@
 #include "toolkit/shapes.h"
+#include "toolkit/traced_solids.h"
 
 #include <FL/gl.h>
-#include <GL/glut.h>
 #include <cmath>
 
 void PolarizationArrow::drawStraight(float halfLength_, float lineWidth_, float headScale_) {
@@ -16,10 +16,10 @@ void PolarizationArrow::drawStraight(float halfLength_, float lineWidth_, float 
     glEnd();
     glRotatef(90, 1, 0, 0);
     glTranslatef(0, 0, halfLength);
-    glutSolidCone(0.15 * headScale, 0.7 * headScale, 20, 20);
+    solidCone(0.15 * headScale, 0.7 * headScale, 20, 20);
     glTranslatef(0, 0, -2 * halfLength);
     glRotatef(180, 1, 0, 0);
-    glutSolidCone(0.15 * headScale, 0.7 * headScale, 20, 20);
+    solidCone(0.15 * headScale, 0.7 * headScale, 20, 20);
     glPopMatrix();
 }
 
@@ -43,6 +43,6 @@ void PolarizationArrow::drawCurved(float radius_, float lineWidth_, float headSc
     else
         glTranslatef(-0.38 * radius, -0.9 * radius, 0);
     glRotatef(-90, 0, 1, 0);
-    glutSolidCone(0.15 * headScale, 0.4 * headScale, 20, 20);
+    solidCone(0.15 * headScale, 0.4 * headScale, 20, 20);
     glPopMatrix();
 }
