@@ -106,7 +106,24 @@ bool cachingOn = true;
 bool tracingNow = false;
 bool partialCopiesOn = true;
 
-// Mesa's software renderers copy the back buffer to the window at a swap and leave it as it was.
+// Whether the back buffer still holds the last frame drawn in it. Where the window system reports
+// the buffer's age, an age of 1 says so (0 is unknown, 2 or more an older frame). Where it does not,
+// Mesa's software renderers are known to copy the back buffer to the window at a swap and leave it
+// as it was.
+bool backBufferHoldsLastFrame(bool softwareRenderer) {
+    Display* display = glXGetCurrentDisplay();
+    if (!display) return false;
+    static const bool ageReported = [display] {
+        const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+        return extensions && std::strstr(extensions, "GLX_EXT_buffer_age");
+    }();
+    if (!ageReported) return softwareRenderer;
+    unsigned age = 0;
+    glXQueryDrawable(display, glXGetCurrentDrawable(), GLX_BACK_BUFFER_AGE_EXT, &age);
+    return age == 1;
+}
+
+// Mesa's software renderers, whose swap copies the back buffer to the window.
 bool rendererKeepsBackBuffer() {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!renderer) return false;
@@ -187,6 +204,7 @@ void drawPiece(const StaticPiece& piece) {
 void StaticLayer::fullDraw(const std::vector<StaticPiece>& pieces, const std::function<void()>& drawBefore,
                            const std::function<void()>& drawAfter) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    lastReused_ = false;
     drawBefore();
     for (const StaticPiece& piece : pieces)
         drawPiece(piece);
@@ -450,6 +468,7 @@ void StaticLayer::frame(Fl_Gl_Window& view, std::vector<StaticPiece> pieces, con
     // not the static part's.
     TrailingState before;
     saveState(before);
+    lastReused_ = false;
     if (renderWhole) {
         renderAll(pieces);
         applyState(before);
@@ -467,7 +486,8 @@ void StaticLayer::frame(Fl_Gl_Window& view, std::vector<StaticPiece> pieces, con
         }
         applyState(before);
         gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-        if (partial && backHoldsFrame_) {
+        lastReused_ = partial && backHoldsFrame_ && backBufferHoldsLastFrame(keepsBackBuffer_);
+        if (lastReused_) {
             // The back buffer now holds the static part everywhere but under the last moving part.
             for (const DrawnArea::Rect& r : moved_.rects())
                 gl.blitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h, both, GL_NEAREST);

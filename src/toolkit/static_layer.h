@@ -83,6 +83,8 @@ class StaticLayer {
     int staticDraws() const { return renders_ + pieceRenders_; }
     // Whether the last frame copied the static part from the offscreen buffer.
     bool lastFrameCached() const { return lastCached_; }
+    // Whether the last frame reused the back buffer, copying back only what moved.
+    bool lastFrameReusedBackBuffer() const { return lastReused_; }
     // Tiles the last frame drew again or copied back; the whole view when it rendered or copied everything.
     const DrawnArea& lastRestored() const { return restored_; }
 
@@ -139,4 +141,5 @@ class StaticLayer {
     int renders_ = 0;
     int pieceRenders_ = 0;
     bool lastCached_ = false;
+    bool lastReused_ = false;
 };

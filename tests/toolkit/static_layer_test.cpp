@@ -154,7 +154,7 @@ TEST(StaticLayer, RendersTheBackdropAgainWhenWhatItShowsChanges) {
     }
 }
 
-// Where the renderer keeps the back buffer, a frame copies back only the tiles under the previous
+// Where the back buffer keeps the last frame, a frame copies back only the tiles under the previous
 // moving square; elsewhere, or with partial copies off, the whole backdrop.
 TEST(StaticLayer, CopiesBackOnlyTheTilesThePreviousMovingPartCovered) {
     Shown shown;
@@ -167,6 +167,8 @@ TEST(StaticLayer, CopiesBackOnlyTheTilesThePreviousMovingPartCovered) {
         renderView(v);
         v.movingX = 120;
         renderView(v);
+        if (partialCopies && !v.staticLayer.lastFrameReusedBackBuffer())
+            GTEST_SKIP() << "this window system does not say that it keeps the back buffer";
         const DrawnArea& restored = v.staticLayer.lastRestored();
         EXPECT_TRUE(restored.touches(oldSquare)) << partialCopies;
         EXPECT_EQ(restored.whole(), !partialCopies);
@@ -236,8 +238,12 @@ TEST(StaticLayer, DrawsAgainOnlyThePiecesThatChangedAndWhatFollowsFromThem) {
 
     // The second block's move draws its old and new places again, and not the first block's.
     at("", 80, 0.25f, 120, 1);
+    const int pieceRenders = v.staticLayer.pieceRenders();
     states.back().apply();
     renderView(v);
+    EXPECT_EQ(v.staticLayer.pieceRenders() - pieceRenders, 1);
+    if (!v.staticLayer.lastFrameReusedBackBuffer())
+        GTEST_SKIP() << "this window system does not say that it keeps the back buffer";
     const DrawnArea& redrawn = v.staticLayer.lastRestored();
     EXPECT_TRUE(redrawn.touches({104, 50, 4, 4})) << "old place";
     EXPECT_TRUE(redrawn.touches({144, 50, 4, 4})) << "new place";
