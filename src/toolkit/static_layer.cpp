@@ -256,7 +256,9 @@ void StaticLayer::trace(const std::function<void()>& draw, DrawnArea& area) {
     Display* display = glXGetCurrentDisplay();
     const GLXDrawable drawable = glXGetCurrentDrawable();
     const GLXContext viewContext = glXGetCurrentContext();
-    const GLXContext tracer = display ? traceContext(display, drawable, viewContext) : nullptr;
+    // Asked of the X server once per view context, not at every frame.
+    if (!tracer_ && display) tracer_ = traceContext(display, drawable, viewContext);
+    const GLXContext tracer = static_cast<GLXContext>(tracer_);
     GLfloat projection[16], modelview[16];
     GLint viewport[4], matrixMode = GL_MODELVIEW;
     TrailingState entry;
@@ -310,6 +312,7 @@ bool StaticLayer::prepareStorage(Fl_Gl_Window& view) {
     if (view.context() != context_ || !view.context_valid()) {
         releaseStorage();
         context_ = view.context();
+        tracer_ = nullptr;
         unusable_ = !gl.complete || !contextHasFramebuffers();
         keepsBackBuffer_ = rendererKeepsBackBuffer();
         view.context_valid(1);
@@ -340,6 +343,7 @@ bool StaticLayer::prepareStorage(Fl_Gl_Window& view) {
     height_ = h;
     moved_.reset(w, h);
     restored_.reset(w, h);
+    redrawn_.reset(w, h);
     haveKey_ = false;
     verified_ = false;
     backHoldsFrame_ = false;
@@ -372,8 +376,6 @@ bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& red
     redrawn.clear();
     bool carried = false; // the state the previous piece leaves changed, and is `exit`
     TrailingState exit{};
-    DrawnArea area;
-    area.reset(width_, height_);
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         PieceRecord& record = pieces_[k];
         const bool entryChanged = carried && !(exit == record.entry);
@@ -381,10 +383,11 @@ bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& red
         const bool keyChanged = pieces[k].key != record.key;
         carried = false;
         if (!keyChanged && (!entryChanged || pieces[k].setsOwnState)) {
-            // Its picture stands. Only a new starting state may pass on through what it leaves.
+            // Its picture stands. Only a new starting state may pass on through what it leaves; its
+            // place, traced again, does not depend on that state.
             if (entryChanged) {
                 applyState(record.entry);
-                trace([&] { drawPiece(pieces[k]); }, area);
+                trace([&] { drawPiece(pieces[k]); }, record.area);
                 saveState(exit);
                 carried = true;
             }
@@ -393,11 +396,9 @@ bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& red
         record.key = std::move(pieces[k].key);
         redrawn.add(record.area);
         applyState(record.entry);
-        trace([&] { drawPiece(pieces[k]); }, area);
+        trace([&] { drawPiece(pieces[k]); }, record.area);
         saveState(exit);
-        record.area.clear();
-        record.area.add(area);
-        redrawn.add(area);
+        redrawn.add(record.area);
         carried = true;
     }
     if (carried) trailing_ = exit;
@@ -476,8 +477,7 @@ void StaticLayer::frame(Fl_Gl_Window& view, std::vector<StaticPiece> pieces, con
         gl.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, both, GL_NEAREST);
         restored_.markAll();
     } else {
-        DrawnArea redrawn;
-        redrawn.reset(width_, height_);
+        DrawnArea& redrawn = redrawn_;
         if (renderChanged(pieces, redrawn)) {
             gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
             for (const DrawnArea::Rect& r : redrawn.rects())

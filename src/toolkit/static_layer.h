@@ -123,6 +123,7 @@ class StaticLayer {
     void trace(const std::function<void()>& draw, DrawnArea& area);
 
     GLContext context_ = nullptr;
+    void* tracer_ = nullptr; // the context draws are traced in, for the visual of `context_`
     unsigned colourBuffer_ = 0;
     unsigned depthBuffer_ = 0;
     int width_ = 0;
@@ -136,6 +137,7 @@ class StaticLayer {
     std::vector<PieceRecord> pieces_;
     TrailingState trailing_{};
     DrawnArea moved_;
+    DrawnArea redrawn_; // tiles drawn again this frame
     DrawnArea restored_;
     std::vector<float> feedback_;
     int renders_ = 0;
