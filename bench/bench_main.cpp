@@ -1,11 +1,13 @@
 #include "draw_frames.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/frame_clock.h"
+#include "toolkit/renderer_threads.h"
 #include "toolkit/typefaces.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,7 +30,12 @@ class ComparingReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (runFailed(run, 0) || run.run_type != Run::RT_Iteration) continue;
-            const std::string name = run.benchmark_name();
+            std::string name = run.benchmark_name();
+            // Process CPU time is measured beside the wall time; the suffix it adds is not the mode.
+            for (const char* suffix : {"/real_time", "/process_time"})
+                if (name.size() > std::strlen(suffix) &&
+                    name.compare(name.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
+                    name.erase(name.size() - std::strlen(suffix));
             const auto slash = name.rfind('/');
             if (slash == std::string::npos) continue;
             const std::string view = name.substr(0, slash), mode = name.substr(slash + 1);
@@ -71,6 +78,7 @@ class ComparingReporter : public benchmark::ConsoleReporter {
 } // namespace
 
 int main(int argc, char** argv) {
+    rasterizeInDrawingThread();
     initGlut();
     selectTypefaces();
     framePacing::setEnabled(false);

@@ -16,5 +16,7 @@ void registerLayered(const std::string& name, std::function<void(benchmark::Stat
     for (DrawMode mode : drawModes)
         benchmark::RegisterBenchmark((name + "/" + modeName(mode)).c_str(),
                                      [run, mode](benchmark::State& state) { run(state, mode); })
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
+            ->UseRealTime();
 }
