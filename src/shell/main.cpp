@@ -1,10 +1,12 @@
 #include "shell/title_window.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/renderer_threads.h"
 #include "toolkit/typefaces.h"
 
 #include <FL/Fl.H>
 
 int main() {
+    rasterizeInDrawingThread();
     initGlut();
     selectTypefaces();
     buildTitleScreen();
