@@ -4,6 +4,7 @@
 #include "toolkit/bitmap_text.h"
 #include "toolkit/scene_events.h"
 #include "toolkit/text_fit.h"
+#include "toolkit/traced_solids.h"
 #include "toolkit/view_setup.h"
 
 #include <FL/Fl.H>
@@ -120,12 +121,16 @@ std::vector<StaticPiece> Bb84Scene::staticPieces() {
     const float lamp = model.scene.channelLamp;
     const bool eve = model.eve.present;
     std::vector<StaticPiece> pieces;
-    pieces.push_back({LayerKey().add(lamp), [this] { drawSource(); }});
+    // The devices' boxes and the station set their own colours, and their solids their normals.
+    pieces.push_back({LayerKey(), [this] { drawSource(DevicePart::body); }, true});
+    pieces.push_back({LayerKey().add(lamp), [this] { drawSource(DevicePart::lamp); }, true});
     pieces.push_back({LayerKey(), [this] { drawChannel(); }});
-    pieces.push_back({LayerKey().add(lamp), [this] { drawDetector(); }});
+    pieces.push_back({LayerKey(), [this] { drawDetector(DevicePart::body); }, true});
+    pieces.push_back({LayerKey().add(lamp), [this] { drawDetector(DevicePart::lamp); }, true});
     pieces.push_back({LayerKey().add(eve), [this, eve] {
                           if (eve) drawEveStation();
-                      }});
+                      },
+                      true});
     pieces.push_back({LayerKey(), [this] { drawLabels(); }, true});
     pieces.push_back({LayerKey().add(descriptionHover), [this] { drawDescription(); }, true});
     return pieces;
@@ -314,28 +319,40 @@ void Bb84Scene::drawPositionMessage() {
     glPopMatrix();
 }
 
-void Bb84Scene::drawSource() {
-    const float lamp = model.scene.channelLamp;
+// The source's box, or its lamp alone: only the lamp changes during a run. Both walk the same
+// frames, so that the lamp lies where it lies in the whole source.
+void Bb84Scene::drawSource(DevicePart part) {
+    const bool body = part == DevicePart::body;
     glPushMatrix();
-    glColor3f(1, 0, 1);
+    if (body) glColor3f(1, 0, 1);
     glTranslatef(-10.8f, -1.8f, -4);
     glScalef(1, 1, 0.9f);
-    glutSolidCube(3.1);
-    grey();
+    if (body) {
+        glutSolidCube(3.1);
+        grey();
+    }
     glTranslatef(1.6f, 0, 0);
     glRotatef(90, 0, 1, 0);
-    glutSolidCone(1.1, 0.1, 20, 20);
-    glColor3f(1, 0, 0);
-    glutSolidTorus(0.2, 1.3, 20, 20);
-    glColor3f(1, 0, 1);
+    if (body) {
+        solidCone(1.1, 0.1, 20, 20);
+        glColor3f(1, 0, 0);
+        solidTorus(0.2, 1.3, 20, 20);
+        glColor3f(1, 0, 1);
+    }
     glTranslatef(0, 2.1f, -1.3f);
     glScalef(0.7f, 1, 1);
-    glutSolidCube(2.4);
-    glColor3f(lamp, lamp, lamp);
-    glTranslatef(0, 0.2f, 1.2f);
-    glScalef(1, 0.8f, 0.5f);
-    glutSolidSphere(0.8, 20, 20);
+    if (body) glutSolidCube(2.4);
+    if (!body) drawLamp(1.2f);
     glPopMatrix();
+}
+
+// A device's lamp, in the lamps' grey, in front of the box it sits on.
+void Bb84Scene::drawLamp(float depth) {
+    const float lamp = model.scene.channelLamp;
+    glColor3f(lamp, lamp, lamp);
+    glTranslatef(0, 0.2f, depth);
+    glScalef(1, 0.8f, 0.5f);
+    solidSphere(0.8, 20, 20);
 }
 
 // Drawn in the lamps' grey, which the source leaves current.
@@ -350,28 +367,30 @@ void Bb84Scene::drawChannel() {
     glPopMatrix();
 }
 
-void Bb84Scene::drawDetector() {
-    const float lamp = model.scene.channelLamp;
+// The detector's box, or its lamp alone, as the source.
+void Bb84Scene::drawDetector(DevicePart part) {
+    const bool body = part == DevicePart::body;
     glPushMatrix();
-    glColor3f(1, 0.5f, 0.1f);
+    if (body) glColor3f(1, 0.5f, 0.1f);
     glTranslatef(6, -1.8f, -4);
     glRotatef(180, 0, 1, 0);
     glScalef(1, 1, 0.9f);
-    glutSolidCube(3.1);
+    if (body) glutSolidCube(3.1);
     glTranslatef(1.6f, 0, 0);
     glRotatef(90, 0, 1, 0);
-    glutSolidCone(1.1, 0.1, 20, 20);
-    glColor3f(1, 0, 0);
+    if (body) {
+        solidCone(1.1, 0.1, 20, 20);
+        glColor3f(1, 0, 0);
+    }
     glTranslatef(0, 0, 0.2f);
-    glutSolidTorus(0.2, 1.3, 20, 20);
-    glColor3f(1, 0.5f, 0.1f);
+    if (body) {
+        solidTorus(0.2, 1.3, 20, 20);
+        glColor3f(1, 0.5f, 0.1f);
+    }
     glTranslatef(0, 2.1f, -1.3f);
     glScalef(0.7f, 1, 1);
-    glutSolidCube(2.4);
-    glColor3f(lamp, lamp, lamp);
-    glTranslatef(0, 0.2f, 1.5f);
-    glScalef(1, 0.8f, 0.5f);
-    glutSolidSphere(0.8, 20, 20);
+    if (body) glutSolidCube(2.4);
+    if (!body) drawLamp(1.5f);
     glPopMatrix();
 }
 

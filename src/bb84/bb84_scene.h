@@ -33,9 +33,11 @@ class Bb84Scene : public Fl_Gl_Window, public ViewModel {
     void drawAnalyser();
     void drawBasisMessage();
     void drawPositionMessage();
-    void drawSource();
+    enum class DevicePart { body, lamp };
+    void drawSource(DevicePart part);
+    void drawLamp(float depth);
     void drawChannel();
-    void drawDetector();
+    void drawDetector(DevicePart part);
     void drawEveStation();
     void drawEveAnalyser();
     void drawLabels();

@@ -2,9 +2,9 @@
 
 #include "bell/bell_window.h"
 #include "toolkit/bitmap_text.h"
-#include "toolkit/traced_solids.h"
 #include "toolkit/scene_events.h"
 #include "toolkit/text_fit.h"
+#include "toolkit/traced_solids.h"
 #include "toolkit/view_setup.h"
 
 #include <FL/Fl.H>
@@ -70,15 +70,15 @@ void drawLaser() {
     glColor3f(1, 1, 0);
     glTranslatef(2.1f, 0, 0);
     glRotatef(-90, 0, 1, 0);
-    glutSolidCone(0.4, 2.5, 20, 20);
+    solidCone(0.4, 2.5, 20, 20);
     glColor3f(1, 0, 1);
     glRotatef(-90, 0, 0, 1);
     glTranslatef(0, 0, 0.88f);
-    glutSolidTorus(0.15, 0.48, 20, 20);
+    solidTorus(0.15, 0.48, 20, 20);
     glTranslatef(0, 0, -0.2f);
-    glutSolidTorus(0.15, 0.48, 20, 20);
+    solidTorus(0.15, 0.48, 20, 20);
     glTranslatef(0, 0, -0.2f);
-    glutSolidTorus(0.15, 0.48, 20, 20);
+    solidTorus(0.15, 0.48, 20, 20);
     glPopMatrix();
 }
 
@@ -95,14 +95,14 @@ void drawCrystalAndCones() {
     glRotatef(-90, 0, 1, 0);
     glRotatef(11, 1, 0, 0);
     glTranslatef(0, 3, -1.62f);
-    glutSolidCone(1.6, 5, 30, 30);
+    solidCone(1.6, 5, 30, 30);
     glPopMatrix();
     glPushMatrix();
     glColor3f(0, 1, 0);
     glRotatef(-90, 0, 1, 0);
     glRotatef(-11, 1, 0, 0);
     glTranslatef(0, 1.7f, -0.7f);
-    glutSolidCone(1.6, 5, 30, 30);
+    solidCone(1.6, 5, 30, 30);
     glPopMatrix();
 }
 
@@ -111,13 +111,13 @@ void drawDetector(float z, int shownSetting) {
     glTranslatef(8, 2.4f, z);
     glRotatef(shownSetting * -30, 1, 0, 0);
     glRotatef(-90, 0, 0, 1);
-    glutSolidCone(0.3, 1.4, 20, 20);
+    solidCone(0.3, 1.4, 20, 20);
     glRotatef(180, 0, 1, 0);
-    glutSolidCone(0.3, 1.4, 20, 20);
+    solidCone(0.3, 1.4, 20, 20);
     glRotatef(-90, 0, 1, 0);
-    glutSolidCone(0.4, 2, 20, 20);
+    solidCone(0.4, 2, 20, 20);
     glRotatef(180, 0, 1, 0);
-    glutSolidCone(0.4, 2, 20, 20);
+    solidCone(0.4, 2, 20, 20);
 }
 
 const char* const descriptionLines[] = {

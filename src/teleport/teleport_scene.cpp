@@ -2,9 +2,9 @@
 
 #include "teleport/teleport_window.h"
 #include "toolkit/bitmap_text.h"
-#include "toolkit/traced_solids.h"
 #include "toolkit/scene_events.h"
 #include "toolkit/text_fit.h"
+#include "toolkit/traced_solids.h"
 #include "toolkit/view_setup.h"
 
 #include <FL/Fl.H>
@@ -228,11 +228,11 @@ std::vector<StaticPiece> TeleportScene::staticPieces(TeleportWindow* window, int
             colour(model.aliceLamps[0]);
             glTranslatef(-0.67f, 0.5f, 0.95f);
             glScalef(0.72f, 1, 1.25f);
-            glutSolidSphere(0.24, slices, slices);
+            solidSphere(0.24, slices, slices);
             for (int lamp = 1; lamp < 4; ++lamp) {
                 colour(model.aliceLamps[lamp]);
                 glTranslatef(0.62f, 0, 0);
-                glutSolidSphere(0.24, slices, slices);
+                solidSphere(0.24, slices, slices);
             }
             glColor3f(0.2f, 0.2f, 0.2f);
             glTranslatef(-1.95f, -0.75f, 0.25f);
@@ -260,9 +260,9 @@ std::vector<StaticPiece> TeleportScene::staticPieces(TeleportWindow* window, int
         glutSolidCube(0.68);
         glColor3f(0.3f, 0.3f, 0.3f);
         glTranslatef(0, 0, 0.35f);
-        glutSolidCone(0.26, 0.05, slices, slices);
+        solidCone(0.26, 0.05, slices, slices);
         glColor3f(1, 0, 0);
-        glutSolidTorus(0.04, 0.27, slices, slices);
+        solidTorus(0.04, 0.27, slices, slices);
         glPopMatrix();
     });
     // Crystal
@@ -308,9 +308,9 @@ std::vector<StaticPiece> TeleportScene::staticPieces(TeleportWindow* window, int
             glRotatef(model.bobDialAngle, 0, 0, 1);
             glRotatef(-90, 1, 0, 0);
             glScalef(0.8f, 1, 1.6f);
-            glutSolidCone(0.24, 0.72, slices, slices);
+            solidCone(0.24, 0.72, slices, slices);
             glRotatef(180, 1, 0, 0);
-            glutSolidCone(0.24, 0.14, slices, slices);
+            solidCone(0.24, 0.14, slices, slices);
             glPopMatrix();
         });
     }
@@ -327,7 +327,7 @@ std::vector<StaticPiece> TeleportScene::staticPieces(TeleportWindow* window, int
             colour(model.bobLamp);
             glScalef(0.5f, 1, 1);
             glTranslatef(-0.54f, 0, 0);
-            glutSolidSphere(0.23, slices, slices);
+            solidSphere(0.23, slices, slices);
             glPopMatrix();
         });
     }
@@ -341,9 +341,9 @@ std::vector<StaticPiece> TeleportScene::staticPieces(TeleportWindow* window, int
         glColor3f(0.3f, 0.3f, 0.3f);
         glTranslatef(-0.33f, 0, 0.6f);
         glScalef(0.45f, 1, 0.8f);
-        glutSolidCone(0.4, 0.05, slices, slices);
+        solidCone(0.4, 0.05, slices, slices);
         glColor3f(1, 0, 0);
-        glutSolidTorus(0.06, 0.4, slices, slices);
+        solidTorus(0.06, 0.4, slices, slices);
         glPopMatrix();
     });
     // Pump laser
@@ -351,10 +351,10 @@ std::vector<StaticPiece> TeleportScene::staticPieces(TeleportWindow* window, int
         glPushMatrix();
         glColor3f(0.8f, 0.8f, 0);
         glTranslatef(-0.2f, -0.5f, 8.3f);
-        glutSolidCone(0.2, 0.9, slices, slices);
+        solidCone(0.2, 0.9, slices, slices);
         glColor3f(0.8f, 0, 0.8f);
         glTranslatef(0, 0, 0.4f);
-        glutSolidTorus(0.1, 0.22, slices, slices);
+        solidTorus(0.1, 0.22, slices, slices);
         glColor3f(0.7f, 0.5f, 0.1f);
         glTranslatef(0, -0.3f, 0.6f);
         glutSolidCube(1.0);
@@ -464,7 +464,7 @@ void TeleportScene::drawPolarizer(float size, int angle) {
     glRotatef(angle, 0, 0, 1);
     glTranslatef(r, 0, 0);
     glRotatef(90, 0, 1, 0);
-    glutSolidCone(0.2 * r, 0.9 * r, slices, slices);
+    solidCone(0.2 * r, 0.9 * r, slices, slices);
     glPopMatrix();
 
     glColor3f(1, 0.5f, 0);
@@ -479,7 +479,7 @@ void TeleportScene::drawPolarizer(float size, int angle) {
 
     glColor3f(0.5f, 0.5f, 0.5f);
     glTranslatef(0, 0, 0.1f * r);
-    glutSolidCone(0.99 * r, 0.15 * r, slices, slices);
+    solidCone(0.99 * r, 0.15 * r, slices, slices);
 
     glColor3f(1, 0.5f, 0);
     glTranslatef(0, -2.3f * r, 0);

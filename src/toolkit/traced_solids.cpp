@@ -42,3 +42,11 @@ void solidCone(double base, double height, int slices, int stacks) {
     else
         glutSolidCone(base, height, slices, stacks);
 }
+
+void solidTorus(double innerRadius, double outerRadius, int sides, int rings) {
+    const double reach = innerRadius + outerRadius;
+    if (StaticLayer::tracing())
+        box(-reach, -reach, -innerRadius, reach, reach, innerRadius);
+    else
+        glutSolidTorus(innerRadius, outerRadius, sides, rings);
+}
