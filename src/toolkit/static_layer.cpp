@@ -135,8 +135,11 @@ bool rendererKeepsBackBuffer() {
 // whole view.
 constexpr std::size_t largestFeedback = std::size_t(1) << 22;
 
-// Boxes in which changed pieces are drawn again.
-constexpr std::size_t redrawBoxes = 3;
+// Changed pieces are drawn again in at most this many boxes. A box draws every piece that reaches
+// into it, so fewer, larger boxes may cost less: the choice counts each piece drawn as this many
+// pixels drawn.
+constexpr std::size_t mostRedrawBoxes = 4;
+constexpr long pieceDrawPixels = 16384;
 
 } // namespace
 
@@ -370,6 +373,26 @@ void StaticLayer::renderAll(std::vector<StaticPiece>& pieces) {
     ++renders_;
 }
 
+std::vector<DrawnArea::Rect> StaticLayer::redrawBoxes(const DrawnArea& redrawn) const {
+    std::vector<DrawnArea::Rect> best;
+    long bestCost = 0;
+    for (std::size_t count = 1; count <= mostRedrawBoxes; ++count) {
+        std::vector<DrawnArea::Rect> boxes = redrawn.boxes(count);
+        if (boxes.size() < count) break;
+        long cost = 0;
+        for (const DrawnArea::Rect& r : boxes) {
+            cost += static_cast<long>(r.w) * r.h;
+            for (const PieceRecord& piece : pieces_)
+                if (piece.area.touches(r)) cost += pieceDrawPixels;
+        }
+        if (best.empty() || cost < bestCost) {
+            best = std::move(boxes);
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
 // Draws again, in the view, the tiles of the pieces whose key or starting state changed, before and
 // after the change, with every piece that reaches into them. Returns whether anything was drawn.
 bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& redrawn) {
@@ -407,7 +430,7 @@ bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& red
     // Every piece that reaches into a box is drawn in it; a few boxes keep pieces from being drawn
     // once per row of tiles.
     glEnable(GL_SCISSOR_TEST);
-    const std::vector<DrawnArea::Rect> boxes = redrawn.boxes(redrawBoxes);
+    const std::vector<DrawnArea::Rect> boxes = redrawBoxes(redrawn);
     for (const DrawnArea::Rect& r : boxes) {
         glScissor(r.x, r.y, r.w, r.h);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -119,6 +119,7 @@ class StaticLayer {
                   const std::function<void()>& drawAfter);
     void renderAll(std::vector<StaticPiece>& pieces);
     bool renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& redrawn);
+    std::vector<DrawnArea::Rect> redrawBoxes(const DrawnArea& redrawn) const;
     void drawMoving(const std::function<void()>& drawBefore, const std::function<void()>& drawAfter);
     void trace(const std::function<void()>& draw, DrawnArea& area);
 
