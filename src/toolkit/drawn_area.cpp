@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace {
@@ -167,6 +168,16 @@ std::vector<DrawnArea::Rect> DrawnArea::rects() const {
 }
 
 std::vector<DrawnArea::Rect> DrawnArea::boxes(std::size_t count) const {
+    return merged(count, 0);
+}
+
+std::vector<DrawnArea::Rect> DrawnArea::cheapestBoxes(long pixelsPerBox) const {
+    return merged(std::numeric_limits<std::size_t>::max(), pixelsPerBox);
+}
+
+// Merges the rectangles pair by pair, the pair whose merge adds the fewest pixels first, while there
+// are more than `count` or a merge adds fewer pixels than `pixelsPerBox`.
+std::vector<DrawnArea::Rect> DrawnArea::merged(std::size_t count, long pixelsPerBox) const {
     std::vector<Rect> out = rects();
     auto joined = [](const Rect& a, const Rect& b) {
         const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -174,7 +185,7 @@ std::vector<DrawnArea::Rect> DrawnArea::boxes(std::size_t count) const {
         return Rect{x0, y0, x1 - x0, y1 - y0};
     };
     auto area = [](const Rect& r) { return static_cast<long>(r.w) * r.h; };
-    while (out.size() > std::max<std::size_t>(count, 1)) {
+    while (out.size() > 1) {
         std::size_t bestI = 0, bestJ = 1;
         long bestGrowth = -1;
         for (std::size_t i = 0; i < out.size(); ++i)
@@ -186,6 +197,7 @@ std::vector<DrawnArea::Rect> DrawnArea::boxes(std::size_t count) const {
                     bestJ = j;
                 }
             }
+        if (out.size() <= count && bestGrowth >= pixelsPerBox) break;
         out[bestI] = joined(out[bestI], out[bestJ]);
         out.erase(out.begin() + static_cast<long>(bestJ));
     }

@@ -41,8 +41,14 @@ class DrawnArea {
     // At most `count` rectangles covering the marked tiles, and some unmarked ones: the rectangles
     // above, merged pair by pair where the merge adds the fewest pixels.
     std::vector<Rect> boxes(std::size_t count) const;
+    // Rectangles covering the marked tiles, and some unmarked ones, for work that costs as much per
+    // rectangle as `pixelsPerBox` pixels: the rectangles above, merged pair by pair while a merge
+    // adds fewer pixels than that.
+    std::vector<Rect> cheapestBoxes(long pixelsPerBox) const;
 
   private:
+    std::vector<Rect> merged(std::size_t count, long pixelsPerBox) const;
+
     int width_ = 0;
     int height_ = 0;
     int columns_ = 0;

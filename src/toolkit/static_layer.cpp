@@ -135,9 +135,13 @@ bool rendererKeepsBackBuffer() {
 // whole view.
 constexpr std::size_t largestFeedback = std::size_t(1) << 22;
 
-// Changed pieces are drawn again in at most this many boxes. A box draws every piece that reaches
-// into it, so fewer, larger boxes may cost less: the choice counts each piece drawn as this many
-// pixels drawn.
+// What a copy between the view and the stored picture costs besides its pixels, counted in pixels
+// copied: software renderers set up each copy as a draw of its own. Copies go by a few boxes, not
+// by every run of tiles.
+constexpr long copyPixels = 16384;
+// Changed pieces are drawn again in at most this many boxes, each cleared, drawn with every piece
+// that reaches into it and copied out. Fewer, larger boxes may cost less: the choice counts each
+// piece drawn as this many pixels drawn.
 constexpr std::size_t mostRedrawBoxes = 4;
 constexpr long pieceDrawPixels = 16384;
 
@@ -381,7 +385,7 @@ std::vector<DrawnArea::Rect> StaticLayer::redrawBoxes(const DrawnArea& redrawn) 
         if (boxes.size() < count) break;
         long cost = 0;
         for (const DrawnArea::Rect& r : boxes) {
-            cost += static_cast<long>(r.w) * r.h;
+            cost += static_cast<long>(r.w) * r.h + copyPixels;
             for (const PieceRecord& piece : pieces_)
                 if (piece.area.touches(r)) cost += pieceDrawPixels;
         }
@@ -430,8 +434,8 @@ bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& red
     // Every piece that reaches into a box is drawn in it; a few boxes keep pieces from being drawn
     // once per row of tiles.
     glEnable(GL_SCISSOR_TEST);
-    const std::vector<DrawnArea::Rect> boxes = redrawBoxes(redrawn);
-    for (const DrawnArea::Rect& r : boxes) {
+    redrawBoxes_ = redrawBoxes(redrawn);
+    for (const DrawnArea::Rect& r : redrawBoxes_) {
         glScissor(r.x, r.y, r.w, r.h);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (std::size_t k = 0; k < pieces.size(); ++k)
@@ -442,7 +446,7 @@ bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& red
     }
     glDisable(GL_SCISSOR_TEST);
     redrawn.clear();
-    for (const DrawnArea::Rect& r : boxes)
+    for (const DrawnArea::Rect& r : redrawBoxes_)
         redrawn.markBox(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w - 1),
                         static_cast<float>(r.y + r.h - 1));
     ++pieceRenders_;
@@ -503,7 +507,7 @@ void StaticLayer::frame(Fl_Gl_Window& view, std::vector<StaticPiece> pieces, con
         DrawnArea& redrawn = redrawn_;
         if (renderChanged(pieces, redrawn)) {
             gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-            for (const DrawnArea::Rect& r : redrawn.rects())
+            for (const DrawnArea::Rect& r : redrawBoxes_)
                 gl.blitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h, both, GL_NEAREST);
             gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
         }
@@ -512,7 +516,7 @@ void StaticLayer::frame(Fl_Gl_Window& view, std::vector<StaticPiece> pieces, con
         lastReused_ = partial && backHoldsFrame_ && backBufferHoldsLastFrame(keepsBackBuffer_);
         if (lastReused_) {
             // The back buffer now holds the static part everywhere but under the last moving part.
-            for (const DrawnArea::Rect& r : moved_.rects())
+            for (const DrawnArea::Rect& r : moved_.cheapestBoxes(copyPixels))
                 gl.blitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h, both, GL_NEAREST);
             restored_ = moved_;
             restored_.add(redrawn);

@@ -139,6 +139,7 @@ class StaticLayer {
     TrailingState trailing_{};
     DrawnArea moved_;
     DrawnArea redrawn_; // tiles drawn again this frame
+    std::vector<DrawnArea::Rect> redrawBoxes_; // the boxes they were drawn in
     DrawnArea restored_;
     std::vector<float> feedback_;
     int renders_ = 0;

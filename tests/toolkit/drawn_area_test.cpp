@@ -92,4 +92,37 @@ TEST(DrawnArea, RectanglesCoverTheMarkedTilesExactly) {
     EXPECT_FALSE(other.touches({60, 20, 16, 16}));
 }
 
+// Copies and redraws go by boxes: rectangles are merged while a merge adds fewer pixels than a box
+// costs, or until there are as many as asked; every marked tile stays covered.
+TEST(DrawnArea, MergesRectanglesWhereAMergeCostsLessThanABox) {
+    DrawnArea area = viewArea();
+    area.markBox(0, 0, 20, 20);   // A: 32 x 32 at the origin
+    area.markBox(90, 0, 99, 49);  // B: 20 x 50 at the right edge
+    area.markBox(40, 40, 41, 41); // C: 16 x 16 at (32, 32); joining A and C adds 1024 pixels
+    const Rect aAndC{0, 0, 48, 48}, all{0, 0, 100, 50};
+    struct Case {
+        const char* name;
+        std::vector<Rect> boxes;
+        std::vector<Rect> expected;
+    };
+    const Case cases[] = {
+        {"a box costs as much as the cheapest merge", area.cheapestBoxes(1024), area.rects()},
+        {"a box costs more than joining A and C", area.cheapestBoxes(1025), {aAndC, {80, 0, 20, 50}}},
+        {"a box costs more than joining everything", area.cheapestBoxes(1697), {all}},
+        {"two boxes asked", area.boxes(std::size_t(2)), {aAndC, {80, 0, 20, 50}}},
+        {"one box asked", area.boxes(std::size_t(1)), {all}},
+    };
+    auto sameRect = [](const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.boxes.size(), c.expected.size()) << c.name;
+        for (const Rect& want : c.expected) {
+            bool found = false;
+            for (const Rect& got : c.boxes)
+                found = found || sameRect(got, want);
+            EXPECT_TRUE(found) << c.name << ": no box " << want.x << "," << want.y << " " << want.w << "x" << want.h;
+        }
+    }
+    EXPECT_TRUE(viewArea().cheapestBoxes(1 << 20).empty());
+}
+
 } // namespace
