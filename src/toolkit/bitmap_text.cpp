@@ -14,27 +14,53 @@ void initGlut() {
     glutInit(&argc, argv);
 }
 
-void drawText24(float x, float y, const char* text) {
+namespace {
+
+// Whether text from the current raster position, moved `shift` pixels along, lies wholly outside the
+// scissor box. A view that draws part of its picture again draws only inside that box, and each
+// bitmap character costs a draw of its own.
+bool outsideScissorBox(void* font, const char* text, int shift) {
+    if (!glIsEnabled(GL_SCISSOR_TEST)) return false;
+    GLint valid = GL_FALSE;
+    glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    if (!valid) return true; // nothing would be drawn
+    GLfloat position[4];
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    const float width = static_cast<float>(glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text)));
+    const float left = position[0] + static_cast<float>(shift) - glyphReach::left;
+    const float right = position[0] + static_cast<float>(shift) + width + glyphReach::right;
+    const float bottom = position[1] - glyphReach::below, top = position[1] + glyphReach::above;
+    return right < static_cast<float>(box[0]) || left >= static_cast<float>(box[0] + box[2]) ||
+           top < static_cast<float>(box[1]) || bottom >= static_cast<float>(box[1] + box[3]);
+}
+
+} // namespace
+
+void drawBitmapText(void* font, float x, float y, const char* text, int shift) {
     glRasterPos2f(x, y);
+    if (outsideScissorBox(font, text, shift)) return;
+    if (shift != 0) glBitmap(0, 0, 0, 0, static_cast<GLfloat>(shift), 0, nullptr);
     for (const char* c = text; *c; ++c)
-        glutBitmapCharacter(GLUT_BITMAP_TIMES_ROMAN_24, *c);
+        glutBitmapCharacter(font, *c);
+}
+
+void drawText24(float x, float y, const char* text) {
+    drawBitmapText(GLUT_BITMAP_TIMES_ROMAN_24, x, y, text);
 }
 
 void drawText18(float x, float y, const char* text) {
-    glRasterPos2f(x, y);
-    for (const char* c = text; *c; ++c)
-        glutBitmapCharacter(GLUT_BITMAP_HELVETICA_18, *c);
+    drawBitmapText(GLUT_BITMAP_HELVETICA_18, x, y, text);
 }
 
 void drawText12(float x, float y, const char* text) {
-    glRasterPos2f(x, y);
-    for (const char* c = text; *c; ++c)
-        glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, *c);
+    drawBitmapText(GLUT_BITMAP_HELVETICA_12, x, y, text);
 }
 
 void drawChar24(float x, float y, char c) {
-    glRasterPos2f(x, y);
-    glutBitmapCharacter(GLUT_BITMAP_TIMES_ROMAN_24, c);
+    const char text[2] = {c, 0};
+    drawBitmapText(GLUT_BITMAP_TIMES_ROMAN_24, x, y, text);
 }
 
 PixelBox text24Box(float x, float y, const char* text) {

@@ -9,6 +9,19 @@ void drawText24(float x, float y, const char* text); // Times Roman 24
 void drawText18(float x, float y, const char* text); // Helvetica 18
 void drawText12(float x, float y, const char* text); // Helvetica 12, where a scaled-down view has no room for 18
 void drawChar24(float x, float y, char c);           // Times Roman 24
+// How far a glyph of the toolkit's faces may reach from its raster position, in pixels: the faces
+// place their glyphs within a few pixels left of and below it and less than 30 pixels right of and
+// above it; these leave room to spare.
+namespace glyphReach {
+constexpr float left = 8;
+constexpr float below = 12;
+constexpr float right = 40;
+constexpr float above = 40;
+} // namespace glyphReach
+
+// The routine behind them, for a GLUT bitmap font, the text moved `shift` pixels along its line.
+// Text wholly outside the scissor box, while the scissor test is on, is not sent.
+void drawBitmapText(void* font, float x, float y, const char* text, int shift = 0);
 
 // A rectangle of a view in pixels from its top-left corner, edges included; empty when right < left.
 struct PixelBox {

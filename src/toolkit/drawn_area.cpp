@@ -1,9 +1,11 @@
 #include "toolkit/drawn_area.h"
 
+#include "toolkit/bitmap_text.h"
+
 #include <GL/gl.h>
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -12,13 +14,7 @@ namespace {
 constexpr float polygonMargin = 2;
 constexpr float lineMargin = 6;
 
-// A bitmap character is reported by its raster position only. The toolkit's faces (Times Roman 24
-// and Helvetica 18) place their glyphs within a few pixels left of and below that position and less
-// than 30 pixels right of and above it.
-constexpr float glyphLeft = 8;
-constexpr float glyphBelow = 12;
-constexpr float glyphRight = 40;
-constexpr float glyphAbove = 40;
+// A bitmap character is reported by its raster position only; its glyph lies within `glyphReach`.
 
 } // namespace
 
@@ -116,7 +112,7 @@ void DrawnArea::addFeedback(const float* values, int count) {
         case GL_BITMAP_TOKEN:
             if ((ok = i + 2 <= count)) {
                 const float x = values[i], y = values[i + 1];
-                markBox(x - glyphLeft, y - glyphBelow, x + glyphRight, y + glyphAbove);
+                markBox(x - glyphReach::left, y - glyphReach::below, x + glyphReach::right, y + glyphReach::above);
                 i += 2;
             }
             break;

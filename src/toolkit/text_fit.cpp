@@ -77,17 +77,5 @@ TextFit fitTextBlock(TextFace face, float x, float y, const char* const* lines, 
 }
 
 void drawTextIn(TextFace face, float x, float y, const char* text, int shift) {
-    if (shift == 0) {
-        if (face == TextFace::times24)
-            drawText24(x, y, text);
-        else if (face == TextFace::helvetica18)
-            drawText18(x, y, text);
-        else
-            drawText12(x, y, text);
-        return;
-    }
-    glRasterPos2f(x, y);
-    glBitmap(0, 0, 0, 0, static_cast<GLfloat>(shift), 0, nullptr);
-    for (const char* c = text; *c; ++c)
-        glutBitmapCharacter(glutFace(face), *c);
+    drawBitmapText(glutFace(face), x, y, text, shift);
 }

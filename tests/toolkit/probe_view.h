@@ -3,8 +3,10 @@
 #include "support/gl_probe.h"
 
 #include <FL/Fl_Gl_Window.H>
+#include <FL/Fl_Window.H>
 #include <FL/gl.h>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -76,4 +78,22 @@ class ProbeView : public Fl_Gl_Window {
 
   private:
     double left_, right_, bottom_, top_;
+};
+
+// One shown window holding a probe view onto the given model rectangle.
+struct Probe {
+    Probe(int w, int h, double left, double right, double bottom, double top)
+        : window(new Fl_Window(w, h)), view(new ProbeView(w, h, left, right, bottom, top)) {
+        window->end();
+        showAndWait(window.get());
+    }
+    ~Probe() { window->hide(); }
+
+    Pixels render(std::function<void()> scene) {
+        view->scene = std::move(scene);
+        return renderView(*view);
+    }
+
+    std::unique_ptr<Fl_Window> window;
+    ProbeView* view; // owned by the window
 };

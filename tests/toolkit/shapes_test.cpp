@@ -11,24 +11,6 @@ namespace {
 
 constexpr double degree = 0.01745329252;
 
-// One shown window holding a probe view onto the given model rectangle.
-struct Probe {
-    Probe(int w, int h, double left, double right, double bottom, double top)
-        : window(new Fl_Window(w, h)), view(new ProbeView(w, h, left, right, bottom, top)) {
-        window->end();
-        showAndWait(window.get());
-    }
-    ~Probe() { window->hide(); }
-
-    Pixels render(std::function<void()> scene) {
-        view->scene = std::move(scene);
-        return renderView(*view);
-    }
-
-    std::unique_ptr<Fl_Window> window;
-    ProbeView* view; // owned by the window
-};
-
 TEST(Helix, StoresItsParametersWithTheTruncatedVertexCount) {
     Probe probe(100, 100, -2, 2, -2, 2);
     struct Case {
