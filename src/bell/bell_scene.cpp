@@ -154,7 +154,7 @@ void BellScene::draw() {
     staticLayer.frame(*this, staticPieces(), [this] { drawMovingPart(); });
 }
 
-// The static part, scaled along the beam, in pieces: each dial with its lamps, the laser, the crystal
+// The static part, scaled along the beam, in pieces: each direction of the dials with its lamp, the laser, the crystal
 // and cones, each detector at its setting, the heading and the description. Every piece reads the
 // lighting.
 std::vector<StaticPiece> BellScene::staticPieces() {
@@ -171,13 +171,13 @@ std::vector<StaticPiece> BellScene::staticPieces() {
         };
         pieces.push_back(std::move(piece));
     };
-    for (int d = 0; d < 2; ++d) {
-        LayerKey key = light;
-        key.add(stippleFactor).add(stipplePattern);
-        for (int k = 0; k < 6; ++k)
-            key.add(lamps[6 * d + k]);
-        add(std::move(key), true, [this, d] { drawSettingDial(d); });
-    }
+    // Each direction of each dial by itself, so that a lamp lighting draws its own label and line.
+    for (int d = 0; d < 2; ++d)
+        for (int i = 0; i < 6; ++i) {
+            LayerKey key = light;
+            if (i < 3) key.add(stippleFactor).add(stipplePattern);
+            add(std::move(key.add(lamps[6 * d + i])), true, [this, d, i] { drawDialDirection(d, i); });
+        }
     add(light, true, drawLaser);
     add(light, true, drawCrystalAndCones);
     add(LayerKey(light).add(shownSetting1), true, [this] {
@@ -239,47 +239,41 @@ void BellScene::drawMovingPart() {
 }
 
 // Dial d of the two, with its lamps: placed as the second dial follows the first.
-void BellScene::drawSettingDial(int d) {
+// One direction of a setting dial, drawn by itself: direction i of 0-5 is A-, B-, C-, A+, B+ and C+,
+// in the lamp's colour. The "-" lines are dashed. Within each half of the dial the lines turn by 30
+// degrees one after another, and each label is written before the turn of its own line, as when
+// the whole dial is drawn in one go.
+void BellScene::drawDialDirection(int d, int i) {
+    struct Direction {
+        const char* label;
+        float labelX, labelY;
+        float x0, y0, x1, y1; // the line before its turns
+    };
+    static const Direction directions[6] = {
+        {"A-", -2.37f, -0.14f, -1.7f, 0, 2, 0},    {"B-", -2.1f, 0.88f, -1.7f, 0, 2, 0},
+        {"C-", -1.9f, 0.68f, -1.7f, 0, 1.9f, 0},   {"A+", -0.15f, 1.8f, 0, 1.7f, 0, -1.7f},
+        {"B+", 0.96f, 1.5f, 0, 1.7f, 0, -1.7f},    {"C+", 0.9f, 1.5f, 0, 1.7f, 0, -1.7f},
+    };
+    const Direction& direction = directions[i];
+    const int turns = i % 3;
+    const bool dashed = i < 3;
     glPushMatrix();
     glNormal3f(0, 0, 1);
     glLineWidth(4);
     glTranslatef(3, -2.9f, 0);
     glScalef(1.5f, 1.5f, 1);
     if (d == 1) glTranslatef(6.1f, 0, 0);
-    {
-        // The "-" directions, dashed; each label is written before the rotation of its own line.
-        glPushMatrix();
-        colour(lamps[6 * d + 0]);
-        drawText24(-2.37f, -0.14f, "A-");
+    colour(lamps[6 * d + i]);
+    for (int t = 1; t < turns; ++t)
+        glRotatef(-30, 0, 0, 1);
+    drawText24(direction.labelX, direction.labelY, direction.label);
+    if (turns > 0) glRotatef(-30, 0, 0, 1);
+    if (dashed) {
         glEnable(GL_LINE_STIPPLE);
         glLineStipple(stippleFactor, stipplePattern);
-        line(-1.7f, 0, 2, 0);
-        colour(lamps[6 * d + 1]);
-        drawText24(-2.1f, 0.88f, "B-");
-        glRotatef(-30, 0, 0, 1);
-        line(-1.7f, 0, 2, 0);
-        colour(lamps[6 * d + 2]);
-        drawText24(-1.9f, 0.68f, "C-");
-        glRotatef(-30, 0, 0, 1);
-        line(-1.7f, 0, 1.9f, 0);
-        glDisable(GL_LINE_STIPPLE);
-        glPopMatrix();
-
-        // The "+" directions, solid.
-        glPushMatrix();
-        colour(lamps[6 * d + 3]);
-        drawText24(-0.15f, 1.8f, "A+");
-        line(0, 1.7f, 0, -1.7f);
-        colour(lamps[6 * d + 4]);
-        drawText24(0.96f, 1.5f, "B+");
-        glRotatef(-30, 0, 0, 1);
-        line(0, 1.7f, 0, -1.7f);
-        colour(lamps[6 * d + 5]);
-        drawText24(0.9f, 1.5f, "C+");
-        glRotatef(-30, 0, 0, 1);
-        line(0, 1.7f, 0, -1.7f);
-        glPopMatrix();
     }
+    line(direction.x0, direction.y0, direction.x1, direction.y1);
+    if (dashed) glDisable(GL_LINE_STIPPLE);
     glPopMatrix();
 }
 

@@ -16,7 +16,7 @@ class BellScene : public Fl_Gl_Window, public BellSceneState {
     void draw() override;
     int handle(int event) override;
     void setupView();
-    void drawSettingDial(int d);
+    void drawDialDirection(int d, int i);
 
     // Where the heading's letters were in the last frame, in view pixels.
     PixelBox headingBox;
