@@ -76,6 +76,11 @@ bool DrawnArea::touches(const DrawnAreaRect& r) const {
     return false;
 }
 
+void DrawnArea::markRect(const DrawnAreaRect& r) {
+    markBox(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w - 1),
+            static_cast<float>(r.y + r.h - 1));
+}
+
 void DrawnArea::addFeedback(const float* values, int count) {
     int i = 0;
     // Marks the box of `n` vertices from values[i], widened by `margin`; false when they run past the end.

@@ -20,6 +20,8 @@ class DrawnArea {
     void markAll();
     // Marks the tiles under a box of view pixels; the box is clamped to the view.
     void markBox(float x0, float y0, float x1, float y1);
+    // The same for a rectangle of pixels, as `rects` and `boxes` give them.
+    void markRect(const DrawnAreaRect& r);
     // Marks what a feedback buffer of `count` values in GL_2D form reports. Pixel copies and tokens
     // of unknown size mark the whole view.
     void addFeedback(const float* values, int count);

@@ -447,8 +447,7 @@ bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& red
     glDisable(GL_SCISSOR_TEST);
     redrawn.clear();
     for (const DrawnArea::Rect& r : redrawBoxes_)
-        redrawn.markBox(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w - 1),
-                        static_cast<float>(r.y + r.h - 1));
+        redrawn.markRect(r);
     ++pieceRenders_;
     return true;
 }
@@ -516,9 +515,11 @@ void StaticLayer::frame(Fl_Gl_Window& view, std::vector<StaticPiece> pieces, con
         lastReused_ = partial && backHoldsFrame_ && backBufferHoldsLastFrame(keepsBackBuffer_);
         if (lastReused_) {
             // The back buffer now holds the static part everywhere but under the last moving part.
-            for (const DrawnArea::Rect& r : moved_.cheapestBoxes(copyPixels))
+            restored_.clear();
+            for (const DrawnArea::Rect& r : moved_.cheapestBoxes(copyPixels)) {
                 gl.blitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h, both, GL_NEAREST);
-            restored_ = moved_;
+                restored_.markRect(r);
+            }
             restored_.add(redrawn);
         } else {
             gl.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, both, GL_NEAREST);
