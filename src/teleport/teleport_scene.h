@@ -1,9 +1,9 @@
 #pragma once
 
 #include "teleport/teleport_model.h"
+#include "toolkit/bitmap_text.h"
 #include "toolkit/preset_colour.h"
 #include "toolkit/shapes.h"
-#include "toolkit/bitmap_text.h"
 #include "toolkit/static_layer.h"
 
 #include <FL/Fl_Gl_Window.H>

@@ -14,8 +14,6 @@ namespace {
 constexpr float polygonMargin = 2;
 constexpr float lineMargin = 6;
 
-// A bitmap character is reported by its raster position only; its glyph lies within `glyphReach`.
-
 } // namespace
 
 void DrawnArea::reset(int w, int h) {
@@ -114,7 +112,7 @@ void DrawnArea::addFeedback(const float* values, int count) {
         case GL_POLYGON_TOKEN:
             ok = i < count && (i += 1, vertices(static_cast<int>(values[i - 1]), polygonMargin));
             break;
-        case GL_BITMAP_TOKEN:
+        case GL_BITMAP_TOKEN: // a character, by its raster position only; its glyph lies within `glyphReach`
             if ((ok = i + 2 <= count)) {
                 const float x = values[i], y = values[i + 1];
                 markBox(x - glyphReach::left, y - glyphReach::below, x + glyphReach::right, y + glyphReach::above);

@@ -377,11 +377,11 @@ void StaticLayer::renderAll(std::vector<StaticPiece>& pieces) {
     ++renders_;
 }
 
-std::vector<DrawnArea::Rect> StaticLayer::redrawBoxes(const DrawnArea& redrawn) const {
+std::vector<DrawnArea::Rect> StaticLayer::redrawBoxes() const {
     std::vector<DrawnArea::Rect> best;
     long bestCost = 0;
     for (std::size_t count = 1; count <= mostRedrawBoxes; ++count) {
-        std::vector<DrawnArea::Rect> boxes = redrawn.boxes(count);
+        std::vector<DrawnArea::Rect> boxes = redrawn_.boxes(count);
         if (boxes.size() < count) break;
         long cost = 0;
         for (const DrawnArea::Rect& r : boxes) {
@@ -399,8 +399,8 @@ std::vector<DrawnArea::Rect> StaticLayer::redrawBoxes(const DrawnArea& redrawn) 
 
 // Draws again, in the view, the tiles of the pieces whose key or starting state changed, before and
 // after the change, with every piece that reaches into them. Returns whether anything was drawn.
-bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& redrawn) {
-    redrawn.clear();
+bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces) {
+    redrawn_.clear();
     bool carried = false; // the state the previous piece leaves changed, and is `exit`
     TrailingState exit{};
     for (std::size_t k = 0; k < pieces.size(); ++k) {
@@ -421,20 +421,20 @@ bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& red
             continue;
         }
         record.key = std::move(pieces[k].key);
-        redrawn.add(record.area);
+        redrawn_.add(record.area);
         applyState(record.entry);
         trace([&] { drawPiece(pieces[k]); }, record.area);
         saveState(exit);
-        redrawn.add(record.area);
+        redrawn_.add(record.area);
         carried = true;
     }
     if (carried) trailing_ = exit;
-    if (redrawn.empty()) return false;
+    if (redrawn_.empty()) return false;
 
     // Every piece that reaches into a box is drawn in it; a few boxes keep pieces from being drawn
     // once per row of tiles.
     glEnable(GL_SCISSOR_TEST);
-    redrawBoxes_ = redrawBoxes(redrawn);
+    redrawBoxes_ = redrawBoxes();
     for (const DrawnArea::Rect& r : redrawBoxes_) {
         glScissor(r.x, r.y, r.w, r.h);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -445,9 +445,9 @@ bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& red
             }
     }
     glDisable(GL_SCISSOR_TEST);
-    redrawn.clear();
+    redrawn_.clear();
     for (const DrawnArea::Rect& r : redrawBoxes_)
-        redrawn.markRect(r);
+        redrawn_.markRect(r);
     ++pieceRenders_;
     return true;
 }
@@ -503,8 +503,7 @@ void StaticLayer::frame(Fl_Gl_Window& view, std::vector<StaticPiece> pieces, con
         gl.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, both, GL_NEAREST);
         restored_.markAll();
     } else {
-        DrawnArea& redrawn = redrawn_;
-        if (renderChanged(pieces, redrawn)) {
+        if (renderChanged(pieces)) {
             gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
             for (const DrawnArea::Rect& r : redrawBoxes_)
                 gl.blitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h, both, GL_NEAREST);
@@ -520,7 +519,7 @@ void StaticLayer::frame(Fl_Gl_Window& view, std::vector<StaticPiece> pieces, con
                 gl.blitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h, both, GL_NEAREST);
                 restored_.markRect(r);
             }
-            restored_.add(redrawn);
+            restored_.add(redrawn_);
         } else {
             gl.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, both, GL_NEAREST);
             restored_.markAll();

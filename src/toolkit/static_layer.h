@@ -118,8 +118,8 @@ class StaticLayer {
     void fullDraw(const std::vector<StaticPiece>& pieces, const std::function<void()>& drawBefore,
                   const std::function<void()>& drawAfter);
     void renderAll(std::vector<StaticPiece>& pieces);
-    bool renderChanged(std::vector<StaticPiece>& pieces, DrawnArea& redrawn);
-    std::vector<DrawnArea::Rect> redrawBoxes(const DrawnArea& redrawn) const;
+    bool renderChanged(std::vector<StaticPiece>& pieces);
+    std::vector<DrawnArea::Rect> redrawBoxes() const;
     void drawMoving(const std::function<void()>& drawBefore, const std::function<void()>& drawAfter);
     void trace(const std::function<void()>& draw, DrawnArea& area);
 
