@@ -64,7 +64,7 @@ void Bb84Window::buildEavesdropperControls() {
     eveButton->labelcolor(3);
     eveButton->callback(switchEavesdropper, nullptr);
 
-    verdictBox = new Fl_Box(112, 737, 769, 28, "");
+    verdictBox = new Fl_Box(112, 737, 900, 28, "");
     verdictBox->box(FL_NO_BOX);
     verdictBox->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     verdictBox->labelfont(FL_TIMES_BOLD);

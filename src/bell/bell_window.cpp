@@ -114,11 +114,11 @@ void BellWindow::buildControls() {
     returnButton->labelsize(28);
     returnButton->callback(returnFromBell, nullptr);
 
-    inequalityCaption = makeBox(FL_NO_BOX, 104, 248, 130, 40, "Bell-inequality:", 44, timesBold);
+    inequalityCaption = makeBox(FL_NO_BOX, 14, 240, 310, 56, "Bell-inequality:", 44, timesBold);
     inequalityCaption->labelcolor(60);
     inequalityFormula =
         makeBox(FL_NO_BOX, 336, 254, 410, 34, "N(A+,C+) <= N(B+,C+) + N(A+,B+)", 26, helveticaBold);
-    inequalityRow = makeBox(FL_NO_BOX, 346, 294, 400, 34, "??             <=              +              ??",
+    inequalityRow = makeBox(FL_NO_BOX, 286, 290, 520, 42, "??             <=              +              ??",
                             32, helveticaBold);
     inequalityRow->labelcolor(1);
     for (int n = 0; n < 3; ++n) {
@@ -129,9 +129,9 @@ void BellWindow::buildControls() {
     const char* const rowTitles[4] = {"+ +", "+ -", "- +", "-  -"};
     const int rowY[4] = {60, 106, 149, 191};
     for (int k = 0; k < 4; ++k)
-        rowLabels[k] = makeBox(FL_NO_BOX, 11, rowY[k], 32, 24, rowTitles[k], 28, helveticaBold);
+        rowLabels[k] = makeBox(FL_NO_BOX, 4, rowY[k], 46, 24, rowTitles[k], 28, helveticaBold);
 
-    tableHeader = makeBox(FL_NO_BOX, 60, 16, 650, 27, "A-A   A-B   A-C   B-A   B-B   B-C   C-A   C-B   C-C",
+    tableHeader = makeBox(FL_NO_BOX, 50, 12, 670, 35, "A-A   A-B   A-C   B-A   B-B   B-C   C-A   C-B   C-C",
                           29, helveticaBold);
     tableHeader->align(FL_ALIGN_INSIDE);
 

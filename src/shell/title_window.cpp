@@ -50,9 +50,9 @@ void TitleWindow::buildTitleLayout() {
         imageBox->image(titleImage);
     }
     goButton = makeButton(284, 353, "Go", 2, goToMenu);
-    quantumLabel = makeLabel(20, 40, 400, 70, "Quantum", 90, FL_TIMES_BOLD, 2);
-    mechanicsLabel = makeLabel(90, 143, 420, 70, "Mechanics", 90, FL_TIMES_BOLD, 3);
-    demonstrationsLabel = makeLabel(260, 280, 200, 30, "DEMONSTRATIONS", 24, FL_HELVETICA_BOLD, 1);
+    quantumLabel = makeLabel(20, 25, 400, 100, "Quantum", 90, FL_TIMES_BOLD, 2);
+    mechanicsLabel = makeLabel(90, 128, 420, 100, "Mechanics", 90, FL_TIMES_BOLD, 3);
+    demonstrationsLabel = makeLabel(240, 280, 240, 30, "DEMONSTRATIONS", 24, FL_HELVETICA_BOLD, 1);
     exitButton = makeButton(13, 693, "Exit", 1, exitFromTitle);
 }
 

@@ -17,7 +17,7 @@ void TeleportWindow::buildControls() {
     backdrop = new Fl_Box(10, 10, 1004, 680, "");
     backdrop->box(FL_NO_BOX);
 
-    polarizationCaption = new Fl_Box(155, 698, 160, 30, "Polarization:");
+    polarizationCaption = new Fl_Box(145, 698, 180, 30, "Polarization:");
     polarizationCaption->box(FL_NO_BOX);
     polarizationCaption->labelsize(30);
     polarizationCaption->labelcolor(FL_YELLOW);

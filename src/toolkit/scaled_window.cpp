@@ -1,5 +1,7 @@
 #include "toolkit/scaled_window.h"
 
+#include "toolkit/label_ink.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Image.H>
 #include <FL/Fl_Input_.H>
@@ -185,7 +187,7 @@ void ScaledWindow::place(Fl_Widget* widget, Design& d) {
     const int top = fit::scaled(d.y, s, oy), bottom = fit::scaled(d.y + d.h, s, oy);
     if (left != widget->x() || top != widget->y() || right - left != widget->w() || bottom - top != widget->h())
         widget->resize(left, top, right - left, bottom - top);
-    widget->labelsize(fit::scaledFontSize(d.labelSize, s));
+    fitLabel(widget, fit::scaledFontSize(d.labelSize, s));
     if (d.textSize >= 0) {
         const int size = fit::scaledFontSize(d.textSize, s);
         if (auto* v = dynamic_cast<Fl_Value_Input*>(widget))
@@ -234,5 +236,15 @@ void ScaledWindow::show() {
 void ScaledWindow::setDesignLabelSize(Fl_Widget* widget, int size) {
     auto it = design_.find(widget);
     if (it != design_.end()) it->second.labelSize = size;
-    widget->labelsize(fit::scaledFontSize(size, placement_.scale));
+    fitLabel(widget, fit::scaledFontSize(size, placement_.scale));
+}
+
+// Letters do not grow exactly in proportion with their size: where the scaled face would run out of
+// the box, the next smaller one is taken.
+void ScaledWindow::fitLabel(Fl_Widget* widget, int size) {
+    widget->labelsize(size);
+    if (placement_.scale == 1.0) return;
+    fl_open_display();
+    while (widget->labelsize() > 1 && !labelKeepsToItsBox(*widget))
+        widget->labelsize(widget->labelsize() - 1);
 }

@@ -83,6 +83,7 @@ class ScaledWindow : public Fl_Window {
     void placeChildren(Fl_Group* group);
     void place(Fl_Widget* widget, Design& d);
     void scaleImage(Fl_Widget* widget, Design& d);
+    void fitLabel(Fl_Widget* widget, int size);
 
     std::unordered_map<Fl_Widget*, Design> design_;
     fit::Placement placement_{1.0, 0, 0};

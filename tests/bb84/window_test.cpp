@@ -43,7 +43,7 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
         {window->panelA, 12, 14, 997, 211, nullptr, FL_GRAY, nullptr},
         {window->panelB, 12, 225, 997, 210, nullptr, FL_GRAY, nullptr},
         {window->eveButton, 12, 737, 90, 28, "Eve", 4, switchEavesdropper},
-        {window->verdictBox, 112, 737, 769, 28, "", FL_GRAY, nullptr},
+        {window->verdictBox, 112, 737, 900, 28, "", FL_GRAY, nullptr},
     };
     ASSERT_EQ(window->children(), 11);
     for (int i = 0; i < 11; ++i) {

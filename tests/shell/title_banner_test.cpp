@@ -26,9 +26,9 @@ TEST_F(TitleBanner, TextsAndColoursAreLaidOut) {
     expectLayout(*titleWindow, 0, {
         {titleWindow->imageBox, "", -50, 105, 448, 718, FL_NO_BOX, plain, FL_FOREGROUND_COLOR},
         {titleWindow->goButton, "Go", 284, 353, 120, 40, FL_UP_BOX, yellow, green},
-        {titleWindow->quantumLabel, "Quantum", 20, 40, 400, 70, FL_NO_BOX, plain, green},
-        {titleWindow->mechanicsLabel, "Mechanics", 90, 143, 420, 70, FL_NO_BOX, plain, yellow},
-        {titleWindow->demonstrationsLabel, "DEMONSTRATIONS", 260, 280, 200, 30, FL_NO_BOX, plain, red},
+        {titleWindow->quantumLabel, "Quantum", 20, 25, 400, 100, FL_NO_BOX, plain, green},
+        {titleWindow->mechanicsLabel, "Mechanics", 90, 128, 420, 100, FL_NO_BOX, plain, yellow},
+        {titleWindow->demonstrationsLabel, "DEMONSTRATIONS", 240, 280, 240, 30, FL_NO_BOX, plain, red},
         {titleWindow->exitButton, "Exit", 13, 693, 120, 40, FL_UP_BOX, yellow, red},
     });
     EXPECT_EQ(titleWindow->goButton->callback(), goToMenu);

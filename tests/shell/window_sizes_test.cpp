@@ -8,6 +8,7 @@
 #include "bb84/bb84_scene.h"
 #include "bb84/bb84_window.h"
 #include "bb84/key_panels.h"
+#include "bb84/verdict.h"
 #include "bell/bell_scene.h"
 #include "bell/bell_window.h"
 #include "shell/menu_previews.h"
@@ -17,6 +18,7 @@
 #include "shell/window_registry.h"
 #include "teleport/teleport_scene.h"
 #include "teleport/teleport_window.h"
+#include "toolkit/label_ink.h"
 #include "toolkit/scaled_window.h"
 
 #include <FL/Fl_Box.H>
@@ -30,6 +32,9 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+// After GoogleTest: the toolkit's drawing header brings in X11's macros.
+#include <FL/fl_draw.H>
 
 using namespace windowRegistry;
 
@@ -315,7 +320,14 @@ TEST_P(WindowSizes, ContentsFollowTheWindowAtEachSize) {
             EXPECT_EQ(c->y(), r.y) << "child " << i;
             EXPECT_EQ(c->w(), r.w) << "child " << i;
             EXPECT_EQ(c->h(), r.h) << "child " << i;
-            EXPECT_EQ(c->labelsize(), fit::scaledFontSize(d.labelSize, s)) << "child " << i;
+            // The scaled label size, or the largest smaller one whose letters keep to the box.
+            const int scaledSize = fit::scaledFontSize(d.labelSize, s), size = c->labelsize();
+            EXPECT_LE(size, scaledSize) << "child " << i;
+            if (size < scaledSize) {
+                c->labelsize(size + 1);
+                EXPECT_FALSE(labelKeepsToItsBox(*c)) << "child " << i << " at label size " << size + 1;
+                c->labelsize(size);
+            }
         }
 
         // The window's own and its widgets' colours where the layout puts them, on the screen's part.
@@ -388,6 +400,99 @@ TEST_P(WindowSizes, IsPixelForPixelTheSameAt1024By768AfterAResize) {
 
 INSTANTIATE_TEST_SUITE_P(AllWindows, WindowSizes, testing::ValuesIn(windowCases()),
                          [](const testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
+
+// Sizes at which labels are checked: the smallest window, odd sizes that scaling rounds unevenly, the
+// layout's own, and maximized.
+std::vector<fit::Size> labelSizes() {
+    return {{fit::minimumWidth, fit::minimumHeight}, {924, 693}, {935, 701}, {988, 741}, {1024, 768}, {1920, 1061}};
+}
+
+// The longest texts the changing labels take during a run.
+void showLongestTexts() {
+    if (currentBb84Window && currentBb84Window->shown()) {
+        KeyCheck worst;
+        worst.done = true;
+        worst.compared = 32;
+        worst.differing = 32;
+        currentBb84Window->verdictBox->copy_label(verdictText(worst).c_str());
+        currentBb84Window->verdictBox->labelcolor(FL_DARK_RED);
+        currentBb84Window->redraw();
+    }
+}
+
+void collectLabelOverflows(Fl_Group* group, std::vector<std::string>& faults) {
+    for (int i = 0; i < group->children(); ++i) {
+        Fl_Widget* child = group->child(i);
+        if (child->as_gl_window()) continue;
+        LabelInk e;
+        if (insideLabelInk(*child, e) && !labelKeepsToItsBox(*child))
+            faults.push_back("\"" + std::string(child->label()) + "\" spans " + std::to_string(e.x) + "-" +
+                             std::to_string(e.x + e.w) + " x " + std::to_string(e.y) + "-" +
+                             std::to_string(e.y + e.h) + ", its box " + std::to_string(child->x()) + "-" +
+                             std::to_string(child->x() + child->w()) + " x " + std::to_string(child->y()) + "-" +
+                             std::to_string(child->y() + child->h()));
+        if (Fl_Group* inner = child->as_group()) collectLabelOverflows(inner, faults);
+    }
+}
+
+// A label that runs out of its widget's box is not drawn again where a covering window left only
+// the part outside the box.
+TEST_P(WindowSizes, EveryLabelLiesInsideItsWidgetsBox) {
+    const WindowCase& wc = GetParam();
+    ScaledWindow* window = wc.open();
+    showAndWait(window);
+    settle();
+    showLongestTexts();
+    for (const fit::Size size : labelSizes()) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        resizeAndSettle(window, size);
+        std::vector<std::string> faults;
+        collectLabelOverflows(window, faults);
+        for (const std::string& fault : faults)
+            ADD_FAILURE() << fault;
+    }
+    wc.close();
+}
+
+// Covers each tile of the window in turn, as another window would, and lets the toolkit draw what the
+// uncovering exposes: every tile comes back as it was.
+TEST_P(WindowSizes, APartialExposeLeavesTheWindowAsItWas) {
+    const WindowCase& wc = GetParam();
+    ScaledWindow* window = wc.open();
+    showAndWait(window);
+    settle();
+    showLongestTexts();
+    for (const fit::Size size : {fit::Size{fit::minimumWidth, fit::minimumHeight}, fit::Size{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        resizeAndSettle(window, size);
+        const Pixels before = readOnScreen(window);
+        const Spot origin = screenOrigin(window);
+        constexpr int tile = 24;
+        int changed = 0;
+        for (int y = 0; y < window->h(); y += tile)
+            for (int x = 0; x < window->w(); x += tile) {
+                const int w = std::min(tile, window->w() - x), h = std::min(tile, window->h() - y);
+                window->make_current();
+                fl_color(0x12, 0xe4, 0x56);
+                fl_rectf(x, y, w, h);
+                window->damage(FL_DAMAGE_EXPOSE, x, y, w, h);
+                Fl::flush();
+                const Pixels seen = readScreen(origin.x + x, origin.y + y, w, h);
+                for (int j = 0; j < h; ++j)
+                    for (int i = 0; i < w; ++i) {
+                        const Rgb p = seen.at(i, j), q = before.at(x + i, y + j);
+                        if (p.r != q.r || p.g != q.g || p.b != q.b) {
+                            if (changed++ < 5)
+                                ADD_FAILURE() << "tile at " << x << ", " << y << " differs at " << x + i << ", "
+                                              << y + j;
+                            i = w, j = h;
+                        }
+                    }
+            }
+        EXPECT_EQ(changed, 0) << "tiles that a partial expose changed";
+    }
+    wc.close();
+}
 
 // Bitmap text keeps its size in pixels while the views shrink. In the smallest window and in a
 // 1280 x 720 projector's, each text that would not fit at its own size is still found whole inside

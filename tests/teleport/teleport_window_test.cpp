@@ -92,7 +92,7 @@ TEST_F(TeleportWindowTest, ControlsAreBuiltInLayoutOrder) {
     ASSERT_EQ(window->children(), 7);
     expectLayout(*window, 0, {
         {window->backdrop, "", 10, 10, 1004, 680, FL_NO_BOX, plain, ink},
-        {window->polarizationCaption, "Polarization:", 155, 698, 160, 30, FL_NO_BOX, plain, FL_YELLOW},
+        {window->polarizationCaption, "Polarization:", 145, 698, 180, 30, FL_NO_BOX, plain, FL_YELLOW},
         {window->polarizationValue, "", 325, 696, 70, 35, FL_PLASTIC_UP_BOX, 2, ink},
         {window->stopButton, "Stop", 532, 697, 110, 40, FL_UP_BOX, 62, ink},
         {window->startButton, "Start", 672, 692, 120, 47, FL_UP_BOX, 61, ink},

@@ -1,0 +1,19 @@
+#pragma once
+
+class Fl_Widget;
+
+// Where the letters of a widget's label lie in window coordinates, as the toolkit draws a line of text
+// inside a widget: centred in the box less its frame, or against the side its alignment names, on a
+// baseline one descent above the line's bottom; a light button's label lies right of its light.
+struct LabelInk {
+    int x, y, w, h;
+};
+
+// False for a widget without a label, or whose label is aligned outside it (the group around it draws
+// those, whatever part of the window is drawn again).
+bool insideLabelInk(const Fl_Widget& widget, LabelInk& ink);
+
+// Whether a label drawn inside its widget keeps within the widget's box. A label that does not is
+// lost where a covering window leaves only the part outside the box, since the toolkit draws again
+// only the widgets whose boxes it exposes.
+bool labelKeepsToItsBox(const Fl_Widget& widget);
