@@ -195,6 +195,10 @@ void Bb84Protocol::measurePhoton() {
             b_.measuredStates[i] = random_.value();
     }
 
+    // B's panel shows the result as the detector lights, not a photon later: a run held by "Stop"
+    // shows what a repaint of the panel would draw.
+    host_.requestRedraw(viewPanelB);
+
     AnalyserState& analyser = scene_.analyser;
     const char basis = b_.basisRow[i].symbol;
     const char result = b_.bitRow[i].symbol;
@@ -214,6 +218,7 @@ void Bb84Protocol::measurePhoton() {
 void Bb84Protocol::recordRandomResult() {
     random_.formatValue();
     b_.bitRow[a_.resultIndex].symbol = random_.text()[0];
+    host_.requestRedraw(viewPanelB);
     host_.frame(viewNone);
 }
 
@@ -259,9 +264,11 @@ void Bb84Protocol::copyBitsToKey(KeyRows& rows, unsigned view) {
     host_.frame(view);
 }
 
-// A's basis cells were marked red in phase 6 where the bases agree.
+// A's basis cells were marked red in phase 6 where the bases agree. B's panel leaves its arrows out
+// while A sifts, and is drawn so as the phase starts.
 void Bb84Protocol::siftAtA() {
     SceneState& s = scene_;
+    host_.requestRedraw(viewPanelB);
     for (s.currentPosition = 0; s.currentPosition < positionCount && !cutShort(); ++s.currentPosition) {
         const unsigned i = s.currentPosition;
         if (a_.basisRow[i].colour.red() == 1.0f) {
@@ -278,6 +285,7 @@ void Bb84Protocol::siftAtA() {
 // Kept positions have a red number in A's panel (no green), set in phase 8.
 void Bb84Protocol::announceKeptPositions() {
     SceneState& s = scene_;
+    host_.requestRedraw(viewPanelB); // its arrows again
     s.channelLamp = 1.0f;
     s.photonX = -8.7f;
     for (s.currentPosition = 0; s.currentPosition < positionCount && !cutShort(); ++s.currentPosition) {

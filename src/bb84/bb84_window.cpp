@@ -1,6 +1,7 @@
 #include "bb84/bb84_window.h"
 
 #include "bb84/bb84_scene.h"
+#include "bb84/key_panels.h"
 #include "bb84/verdict.h"
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
@@ -89,15 +90,26 @@ void bb84::pauseWhileStopped(Fl_Widget* widget, void*) {
     if (window) waitWhileLit(window->stopButton, window);
 }
 
+// The last run's verdict and its marked cells speak of the line as it was: they go with the change.
 void switchEavesdropper(Fl_Widget* widget, void*) {
     Bb84Window* window = bb84WindowOf(widget);
     if (!window) return;
     window->model.eve.present = window->eveButton->value();
+    if (window->model.check.done) {
+        window->model.check = KeyCheck();
+        window->showVerdict();
+        window->panelA->redraw();
+        window->panelB->redraw();
+    }
     window->scene->redraw();
 }
 
-// No redraw: the change shows at the next draw of a basis-1 state.
+// The views show the new display at once, so that a later repaint does not change them.
 void switchPolarizationDisplay(Fl_Widget* widget, void*) {
     Bb84Window* window = bb84WindowOf(widget);
-    if (window) window->model.scene.secondBasisLinear = !window->polButton->value();
+    if (!window) return;
+    window->model.scene.secondBasisLinear = !window->polButton->value();
+    window->panelA->redraw();
+    window->panelB->redraw();
+    window->scene->redraw();
 }

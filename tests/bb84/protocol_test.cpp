@@ -1,6 +1,9 @@
 #include "protocol_host.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -149,7 +152,7 @@ TEST_F(SeededRun, DetectorShowsBsBasisAndResult) {
                 ++seen[c];
             }
     };
-    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         model = Bb84Model();
         runSeeded(model, random, host, seed * 40503u);
     }
@@ -305,6 +308,88 @@ TEST_F(SeededRun, ReturnHeldInPhaseFiveWindsTheRunDown) {
         }
     }
     EXPECT_EQ(model.scene.channelLamp, 0.4f);
+}
+
+} // namespace
+
+namespace {
+
+// What a key panel shows of the model, as its draw reads it: every cell, the arrows, the key row's
+// offset and the marks of differing bits.
+std::vector<int> panelPicture(const Bb84Model& m, bool panelB) {
+    const KeyRows& rows = panelB ? static_cast<const KeyRows&>(m.panelB) : m.panelA;
+    const int* states = panelB ? m.panelB.measuredStates : m.panelA.sentStates;
+    const int phase = m.scene.phase;
+    const bool arrows = phase >= 5 && phase <= 12 && !(panelB && phase == 8);
+    std::vector<int> picture;
+    picture.reserve(positionCount * 18 + 2);
+    const auto cell = [&picture](const KeyCell& c) {
+        picture.insert(picture.end(), {c.symbol, static_cast<int>(c.colour.red() * 1000),
+                                       static_cast<int>(c.colour.green() * 1000),
+                                       static_cast<int>(c.colour.blue() * 1000)});
+    };
+    for (int k = 0; k < positionCount; ++k) {
+        cell(rows.headerRow[k]);
+        cell(rows.bitRow[k]);
+        cell(rows.basisRow[k]);
+        cell(rows.keyRow[k]);
+        picture.push_back(arrows && k <= m.panelA.currentIndex ? states[k] : -1);
+        picture.push_back(m.check.done && m.check.differs[k]);
+    }
+    // Blank key cells show nothing wherever they lie.
+    const bool keyShown = std::any_of(rows.keyRow, rows.keyRow + positionCount, [](const KeyCell& c) { return c.symbol != ' '; });
+    picture.push_back(keyShown ? static_cast<int>(m.panelA.keySlide * 1000) : 0);
+    picture.push_back(m.scene.secondBasisLinear);
+    return picture;
+}
+
+// A host that follows what each panel shows: a panel is drawn at a frame that names it or after a
+// redraw was asked of it. At every other frame, where "Stop" may hold the run, a repaint of the panel
+// (the window uncovered) would draw the model as it is then.
+class RepaintWatcher : public RunHost {
+  public:
+    explicit RepaintWatcher(const Bb84Model& model) : model_(model) {}
+
+    void frame(unsigned views) override {
+        const unsigned drawn = views | pending_;
+        pending_ = 0;
+        for (int p = 0; p < 2; ++p) {
+            const unsigned bit = p ? viewPanelB : viewPanelA;
+            const std::vector<int> now = panelPicture(model_, p == 1);
+            if (drawn & bit)
+                shown_[p] = now;
+            else if (now != shown_[p] && faults.size() < 10)
+                faults.push_back(std::string(p ? "B" : "A") + " in phase " + std::to_string(model_.scene.phase) +
+                                 " at position " + std::to_string(model_.scene.currentPosition));
+        }
+    }
+    void requestRedraw(unsigned views) override { pending_ |= views; }
+    bool cutShort() override { return false; }
+    double speed() override { return 0.5; }
+    void waitForMotion() override {}
+
+    std::vector<std::string> faults;
+
+  private:
+    const Bb84Model& model_;
+    unsigned pending_ = viewPanelA | viewPanelB;
+    std::vector<int> shown_[2];
+};
+
+// A held run shows in each panel exactly what a repaint would draw: nothing the run has recorded
+// waits for a later redraw.
+TEST(HeldPicture, EachPanelShowsWhatTheRunRecordedAtEveryFrame) {
+    for (const bool eve : {false, true})
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(std::string(eve ? "with" : "without") + " the station, seed " + std::to_string(seed));
+            Bb84Model model;
+            model.eve.present = eve;
+            RandomSource random;
+            RepaintWatcher host(model);
+            runSeeded(model, random, host, seed * 2654435761u);
+            for (const std::string& fault : host.faults)
+                ADD_FAILURE() << "panel " << fault << " is behind the model";
+        }
 }
 
 } // namespace

@@ -101,6 +101,13 @@ TEST_F(BB84Window, EveAndTheVerdictCoverNothing) {
     EXPECT_EQ(window->eveButton->selection_color(), 1u);
 }
 
+int verdictPixels(Bb84Window* window, Fl_Color colour) {
+    uchar r, g, b;
+    Fl::get_color(colour, r, g, b);
+    const Fl_Box* box = window->verdictBox;
+    return readWindow(window, box->x(), box->y(), box->w(), box->h()).countAll({r, g, b}, 40);
+}
+
 // "Eve" puts the station on the line and repaints the scene at once.
 TEST_F(BB84Window, EveSwitchesTheStation) {
     for (int lit : {1, 0, 1}) {
@@ -113,13 +120,45 @@ TEST_F(BB84Window, EveSwitchesTheStation) {
     }
 }
 
+// "Pol." repaints the views at once: what they show never waits for a repaint.
 TEST_F(BB84Window, PolSwitchesTheSecondBasisDisplay) {
-    window->polButton->value(1);
-    window->polButton->do_callback();
-    EXPECT_FALSE(model().scene.secondBasisLinear);
-    window->polButton->value(0);
-    window->polButton->do_callback();
-    EXPECT_TRUE(model().scene.secondBasisLinear);
+    for (int lit : {1, 0}) {
+        Fl::check();
+        for (Fl_Widget* view : {static_cast<Fl_Widget*>(window->panelA), static_cast<Fl_Widget*>(window->panelB),
+                                static_cast<Fl_Widget*>(window->scene)})
+            view->clear_damage();
+        window->polButton->value(lit);
+        window->polButton->do_callback();
+        EXPECT_EQ(model().scene.secondBasisLinear, lit == 0);
+        EXPECT_NE(window->panelA->damage(), 0);
+        EXPECT_NE(window->panelB->damage(), 0);
+        EXPECT_NE(window->scene->damage(), 0);
+    }
+}
+
+// The verdict and the marked cells belong to the last run: switching "Eve" either way takes them off.
+TEST_F(BB84Window, EveTakesTheLastRunsVerdictOff) {
+    for (int lit : {1, 0}) {
+        SCOPED_TRACE(lit);
+        model().check.done = true;
+        model().check.compared = 12;
+        model().check.differing = 3;
+        model().check.differs[4] = true;
+        window->showVerdict();
+        Fl::check();
+        ASSERT_GT(verdictPixels(window, FL_DARK_RED), 300);
+        window->panelA->clear_damage();
+        window->panelB->clear_damage();
+        window->eveButton->value(lit);
+        window->eveButton->do_callback();
+        EXPECT_FALSE(model().check.done);
+        EXPECT_FALSE(model().check.differs[4]);
+        EXPECT_STREQ(window->verdictBox->label(), "");
+        EXPECT_NE(window->panelA->damage(), 0);
+        EXPECT_NE(window->panelB->damage(), 0);
+        Fl::check();
+        EXPECT_EQ(verdictPixels(window, FL_DARK_RED), 0);
+    }
 }
 
 // Escape closes the window, also when the scene has the keyboard focus.
@@ -224,13 +263,6 @@ TEST_F(RunInWindow, RunsTheWholeProtocolAndLeavesTheSharedKey) {
             EXPECT_EQ(a.keyRow[i].symbol, b.keyRow[i].symbol);
         }
     }
-}
-
-int verdictPixels(Bb84Window* window, Fl_Color colour) {
-    uchar r, g, b;
-    Fl::get_color(colour, r, g, b);
-    const Fl_Box* box = window->verdictBox;
-    return readWindow(window, box->x(), box->y(), box->w(), box->h()).countAll({r, g, b}, 40);
 }
 
 // A run with the station: "Eve" stays as it was during the run, the previous verdict goes when the run
