@@ -314,14 +314,16 @@ std::vector<StaticPiece> TeleportScene::staticPieces(TeleportWindow* window, int
             glPopMatrix();
         });
     }
-    // Bob's receiver and its lamp
+    // Bob's receiver and its lamp. It reaches 0.01 into the operation unit beside it: laid edge to
+    // edge with a gap of 0.01 between them, a column of pixels in that gap shows the black behind the
+    // station at some window sizes.
     {
         LayerKey key;
         key.add(model.bobLamp);
         add(std::move(key), true, [this] {
             glPushMatrix();
             glColor3f(0.7f, 0.7f, 0);
-            glTranslatef(3, 1.5f, -10);
+            glTranslatef(3.02f, 1.5f, -10);
             glScalef(2.3f, 1, 2.3f);
             glutSolidCube(0.6);
             colour(model.bobLamp);
