@@ -26,9 +26,11 @@ void colour(const PresetColour& c) {
     glColor3f(c.red(), c.green(), c.blue());
 }
 
-const char* const descriptionLines[] = {
-    "Simulation of the teleportation experiment",
-    "of Dovrask.",
+} // namespace
+
+const char* const teleportDescription[teleportDescriptionLines] = {
+    "Simulation of a quantum teleportation",
+    "experiment with polarized photons.",
     "The state of photon 1 is teleported to become",
     "the state of one member (3) of the entangled",
     "photon pair 2 and 3, generated in a nonlinear",
@@ -39,6 +41,8 @@ const char* const descriptionLines[] = {
     "result of Alice, which is communicated to him",
     "through a classical channel.",
 };
+
+namespace {
 
 // A legend spoke: a double-headed arrow along y.
 void drawSpoke() {
@@ -446,10 +450,10 @@ void TeleportScene::drawDescription() {
     glNormal3f(0, 0.1f, 0.9f);
     glTranslatef(1.3f, -1.15f, 0);
     // Between the beam splitter and the view's right edge.
-    const TextFit fit = fitTextBlock(TextFace::helvetica18, 0, 0, descriptionLines, std::size(descriptionLines),
+    const TextFit fit = fitTextBlock(TextFace::helvetica18, 0, 0, teleportDescription, std::size(teleportDescription),
                                      {-0.83f, 4.65f, 0.45f});
     float y = 0;
-    for (const char* line : descriptionLines) {
+    for (const char* line : teleportDescription) {
         drawTextIn(fit.face, 0, y, line, fit.shift);
         y -= 0.45f;
     }

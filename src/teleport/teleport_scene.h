@@ -10,6 +10,10 @@
 
 class TeleportWindow;
 
+// The lines that unfold under the description's heading.
+constexpr int teleportDescriptionLines = 11;
+extern const char* const teleportDescription[teleportDescriptionLines];
+
 // Last arguments given to drawPolarizer.
 struct PolarizerShape {
     float size = 1.0f;

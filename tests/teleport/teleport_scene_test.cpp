@@ -11,6 +11,8 @@
 #include <FL/gl.h>
 #include <GL/glu.h>
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <gtest/gtest.h>
 
 using namespace windowRegistry;
@@ -252,6 +254,31 @@ TEST_F(TeleportSceneTest, PointerMotionOverTheViewRepaintsIt) {
     Fl::e_y = 400;
     EXPECT_EQ(scene->handle(FL_MOVE), 1);
     EXPECT_NE(scene->damage(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The description speaks of the experiment and its two parties only: a capital letter starts a
+// sentence or names Alice or Bob, never anyone else.
+TEST(TeleportDescription, NamesNoOneButTheTwoParties) {
+    bool sentenceStart = true;
+    for (const char* line : teleportDescription) {
+        const std::string text = line;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const std::size_t end = std::min(text.find(' ', at), text.size());
+            const std::string word = text.substr(at, end - at);
+            if (!word.empty()) {
+                const std::string name = word.substr(0, word.find_first_of(".,:;"));
+                if (std::isupper(static_cast<unsigned char>(word[0])) && !sentenceStart)
+                    EXPECT_TRUE(name == "Alice" || name == "Bob") << "\"" << word << "\" in \"" << line << "\"";
+                sentenceStart = word.back() == '.';
+            }
+            at = end + 1;
+        }
+    }
 }
 
 } // namespace
