@@ -1,4 +1,5 @@
 #include "open_window.h"
+#include "protocol_host.h"
 #include "support/hover_points.h"
 #include "view_probe.h"
 
@@ -289,6 +290,49 @@ TEST_F(SceneView, PhotonLeavesTheStationInTheStateItFound) {
             }
         }
     }
+}
+
+// In a run with the station, the photon is drawn in the colour of A's state up to the station and in
+// that of the state the station sent on after it; the two differ wherever the station found another
+// state. Panel A draws whenever the run asks, as in the program, and gives the photon A's colour.
+TEST_F(SceneView, PhotonOfARunTakesTheColourOfTheStateTheStationResent) {
+    const float stateHue[4][3] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 1}, {0, 1, 0}}; // red, yellow, cyan, green
+    struct Probe {
+        const char* where;
+        float photonX; // the first flight frame from here on is looked at
+        bool pastStation;
+        int probed = 0;
+    } probes[] = {{"before the station", -6.0f, false}, {"past the station", 1.5f, true}};
+    Bb84Model& m = model();
+    m.eve.present = true;
+    ScriptedHost host(m);
+    RandomSource random;
+    int resentOtherColour = 0;
+    host.onFrame = [&](ScriptedHost& h) {
+        const SceneState& s = m.scene;
+        const RecordedFrame& f = h.frames.back();
+        if (f.views & viewPanelA) renderView(*window->panelA);
+        if (s.phase != 5 || f.views != viewScene) return;
+        for (Probe& probe : probes) {
+            if (s.photonX < probe.photonX || probe.probed > static_cast<int>(s.currentPosition)) continue;
+            ++probe.probed;
+            const int sent = m.panelA.sentStates[s.currentPosition];
+            const int shown = probe.pastStation ? m.eve.resentStates[s.currentPosition] : sent;
+            SCOPED_TRACE(testing::Message() << "photon " << s.currentPosition << " " << probe.where << ", A sent "
+                                            << sent << ", the station " << m.eve.resentStates[s.currentPosition]);
+            const Pixels pixels = renderView(*window->scene);
+            const Box box = around(projectInView(*window->scene, s.photonX, -1.8, -4), 50, 60);
+            const float* hue = stateHue[shown];
+            EXPECT_GT(findHue(pixels, box, hue[0], hue[1], hue[2]).count, 40);
+            for (const float* other : stateHue)
+                if (other != hue) EXPECT_EQ(findHue(pixels, box, other[0], other[1], other[2]).count, 0);
+            resentOtherColour += probe.pastStation && shown != sent;
+        }
+    };
+    runSeeded(m, random, host, 2718);
+    for (const Probe& probe : probes)
+        EXPECT_EQ(probe.probed, positionCount) << probe.where;
+    EXPECT_GE(resentOtherColour, 4);
 }
 
 } // namespace

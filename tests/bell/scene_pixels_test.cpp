@@ -3,8 +3,11 @@
 
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Input.H>
+#include <FL/gl.h>
+#include <GL/glu.h>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -23,6 +26,35 @@ const Region description = {0, 228, 455, 162};
 
 int countIn(const Pixels& p, Region r, Rgb colour) {
     return p.count(r.x, r.y, r.w, r.h, colour, 12);
+}
+
+// Where the point (x, y) of direction i (0-5: A-, B-, C-, A+, B+, C+) of dial d lands in the scene, in
+// pixels from its top-left corner: the scene's orthographic camera, the scale along the beam, the dial's
+// place and the turn of 30 degrees per setting. The scene's context must be current.
+Region dialPixel(const BellScene& view, int d, int i, float x, float y) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-6, 6, -6, 6, -3, 9);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    gluLookAt(0.9, 0.6, 3, 0, 0, -0.1, 0, 1, 0);
+    glScalef(0.4f, 1, 1);
+    glTranslatef(3, -2.9f, 0);
+    glScalef(1.5f, 1.5f, 1);
+    glTranslatef(6.1f * d, 0, 0);
+    glRotatef(-30.0f * (i % 3), 0, 0, 1);
+    GLdouble model[16], projection[16], wx, wy, wz;
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    const GLint viewport[4] = {0, 0, view.w(), view.h()};
+    gluProject(x, y, 0, model, projection, viewport, &wx, &wy, &wz);
+    return {int(std::floor(wx)), view.h() - 1 - int(std::floor(wy)), 1, 1};
 }
 
 int greenTextIn(const Pixels& p, Region r) {
@@ -55,6 +87,36 @@ TEST_F(BellScenePixels, NewSceneShowsAllDialLinesInTheirResultColours) {
             EXPECT_GT(countIn(p, dials[d], litMinus[s]), 100) << "dial " << d << " setting " << s << " -";
         }
     EXPECT_EQ(countIn(p, dials[0], litWhite), 0) << "no unlit lamp";
+}
+
+// Each dial's six directions, each line in its lamp's colour: the "+" lines solid, the "-" lines
+// dashed (8 pixels on, 8 off). Each line is sampled along both arms, clear of the centre, where all
+// six cross, and of the labels beyond their ends.
+TEST_F(BellScenePixels, DialsDrawThePlusDirectionsSolidAndTheMinusDirectionsDashed) {
+    const char* names[6] = {"A-", "B-", "C-", "A+", "B+", "C+"};
+    const Pixels p = renderView(*scene);
+    for (int d = 0; d < 2; ++d)
+        for (int i = 0; i < 6; ++i) {
+            const bool plus = i >= 3;
+            const Rgb colour = plus ? litPlus[i - 3] : litMinus[i];
+            int samples = 0, inColour = 0, dark = 0;
+            for (int arm : {-1, 1})
+                for (int k = 0; k <= 40; ++k) {
+                    const float along = arm * (0.45f + 0.02f * k); // the "+" lines run along y, the "-" along x
+                    const Region at = dialPixel(*scene, d, i, plus ? 0 : along, plus ? along : 0);
+                    ++samples;
+                    inColour += countIn(p, at, colour);
+                    dark += p.lit(at.x, at.y, 1, 1) == 0;
+                }
+            SCOPED_TRACE(testing::Message() << "dial " << d + 1 << ", " << names[i]);
+            if (plus) {
+                EXPECT_GE(inColour, samples * 95 / 100);
+            } else {
+                EXPECT_GE(inColour, samples * 3 / 10);
+                EXPECT_GE(dark, samples * 3 / 10) << "the gaps between the dashes";
+                EXPECT_EQ(inColour + dark, samples);
+            }
+        }
 }
 
 TEST_F(BellScenePixels, AfterATrialExactlyItsTwoLampsAreLitInTheirColours) {

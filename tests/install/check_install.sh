@@ -34,6 +34,7 @@ check_case() { # prefix destdir expected-exec expected-icon
     expect_equal "Icon= for prefix '$prefix'" "$(desktop_value "$entry" Icon)" "$icon"
     expect_equal "Type=" "$(desktop_value "$entry" Type)" "Application"
     expect_equal "Terminal=" "$(desktop_value "$entry" Terminal)" "false"
+    check_launcher_fields "$entry"
     validate_desktop_entry "$entry"
 }
 

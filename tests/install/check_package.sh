@@ -37,6 +37,7 @@ entry="$work/root/usr/share/applications/quantum-demos.desktop"
 expect_equal "Exec=" "$(desktop_value "$entry" Exec)" /usr/bin/quantum-demos
 expect_equal "Path=" "$(desktop_value "$entry" Path)" /usr/share/quantum-demos
 expect_equal "Icon=" "$(desktop_value "$entry" Icon)" quantum-demos
+check_launcher_fields "$entry"
 validate_desktop_entry "$entry"
 
 # Each library the program is linked against must belong to a package that Depends names, so that

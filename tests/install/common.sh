@@ -30,6 +30,31 @@ desktop_value() { # file key
     ' "$1"
 }
 
+# What a lab's launcher shows and searches, whatever the prefix: the program's name, its place in the
+# Education menu, and a keyword for each demonstration, so that searching "BB84", "Bell" or
+# "teleportation" finds it.
+launcher_fields=(
+    "Name|Quantum Demonstrations"
+    "Categories|Education Physics"
+    "Keywords|quantum Bell teleportation BB84"
+)
+
+# Every field of the table holds its words: Name exactly, the lists (";"-separated) among their items.
+check_launcher_fields() { # file
+    local row key words value word
+    for row in "${launcher_fields[@]}"; do
+        key=${row%%|*} words=${row#*|}
+        value=$(desktop_value "$1" "$key")
+        if [ "$key" == Name ]; then
+            expect_equal "Name= of $1" "$value" "$words"
+            continue
+        fi
+        for word in $words; do
+            tr ';' '\n' <<<"$value" | grep -qxF "$word" || fail "$key= of $1 lacks '$word': '$value'"
+        done
+    done
+}
+
 # desktop-file-validate must accept the entry without errors or warnings (hints are allowed).
 validate_desktop_entry() { # file
     local report

@@ -1,9 +1,12 @@
 #include "menu_fixture.h"
 
 #include "shell/menu_previews.h"
+#include "shell/menu_window.h"
 #include "shell/window_registry.h"
 
+#include <FL/Fl_Button.H>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -139,6 +142,64 @@ TEST_F(MenuPreviews, Bb84PreviewShowsArrowsTableSphereAndKeyBits) {
                  },
                  "/tmp/menu-bb84-preview.ppm");
     expectBlackAt(p, {toPixel(-4.5f, 2.5f), toPixel(4.6f, 2.5f), toPixel(-1, 2.8f)});
+}
+
+// Where a picture stands in a read-back of the screen: the place within `reach` pixels of `expected` at
+// which the fewest pixels differ from it (by more than a change of light), and how many differ there.
+struct Placement {
+    Spot at;
+    int differing;
+};
+Placement whereShown(const Pixels& screen, const Pixels& picture, Spot expected, int reach) {
+    Placement best{expected, picture.width * picture.height + 1};
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            int differing = 0;
+            for (int y = 0; y < picture.height && differing < best.differing; ++y)
+                for (int x = 0; x < picture.width; ++x) {
+                    const Rgb a = picture.at(x, y), b = screen.at(expected.x + dx + x, expected.y + dy + y);
+                    differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 40;
+                }
+            if (differing < best.differing) best = {{expected.x + dx, expected.y + dy}, differing};
+        }
+    return best;
+}
+
+// Each picture stands in its frame button inside a black rim of 5 pixels on every side: the preview
+// lies there, and the screen shows the picture it draws exactly there, not shifted in the frame.
+TEST_F(MenuPreviews, EachPictureStandsInItsFrameInsideARimOfFivePixels) {
+    const struct {
+        const char* name;
+        Fl_Gl_Window* preview;
+        Pixels (*render)();
+        Fl_Button* frame;
+        Spot frameAt;
+    } pictures[] = {
+        {"Bell", bellPreview, [] { return renderView(*bellPreview); }, menuWindow->bellButton, {120, 60}},
+        {"teleportation", teleportPreview, [] { return renderView(*teleportPreview); }, menuWindow->teleportButton,
+         {590, 60}},
+        {"BB84", bb84Preview, [] { return renderView(*bb84Preview); }, menuWindow->bb84Button, {120, 360}},
+    };
+    const Pixels screen = readOnScreen(menuWindow);
+    for (const auto& c : pictures) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.frame->x(), c.frameAt.x);
+        EXPECT_EQ(c.frame->y(), c.frameAt.y);
+        EXPECT_EQ(c.frame->w(), 300);
+        EXPECT_EQ(c.frame->h(), 200);
+        const Spot inside{c.frameAt.x + 5, c.frameAt.y + 5};
+        EXPECT_EQ(c.preview->parent(), menuWindow);
+        EXPECT_EQ(c.preview->x(), inside.x);
+        EXPECT_EQ(c.preview->y(), inside.y);
+        EXPECT_EQ(c.preview->w(), 290);
+        EXPECT_EQ(c.preview->h(), 190);
+
+        const Pixels picture = c.render();
+        const Placement shown = whereShown(screen, picture, inside, 8);
+        EXPECT_LT(shown.differing, picture.width * picture.height / 100);
+        EXPECT_EQ(shown.at.x - c.frameAt.x, 5) << "columns of the rim left of the picture";
+        EXPECT_EQ(shown.at.y - c.frameAt.y, 5) << "rows of the rim above the picture";
+    }
 }
 
 // The pictures hold no state: once a view has drawn, every later draw repeats its picture exactly.
