@@ -110,6 +110,12 @@ Frame askWindowManager() {
 
 } // namespace
 
+Point centredPosition(Area workArea, Size client, Frame frame) {
+    const int outerW = client.w + frame.left + frame.right, outerH = client.h + frame.top + frame.bottom;
+    return {workArea.x + std::max(0, (workArea.w - outerW) / 2) + frame.left,
+            workArea.y + std::max(0, (workArea.h - outerH) / 2) + frame.top};
+}
+
 Frame windowManagerFrame() {
     static const Frame frame = askWindowManager();
     return frame;
@@ -227,8 +233,13 @@ void ScaledWindow::show() {
         fitted_ = true;
         int x, y, w, h;
         Fl::screen_work_area(x, y, w, h);
-        const fit::Size size = fit::openingSize({w, h}, fit::windowManagerFrame());
+        const fit::Frame frame = fit::windowManagerFrame();
+        const fit::Size size = fit::openingSize({w, h}, frame);
         if (size.w != this->w() || size.h != this->h()) this->size(size.w, size.h);
+        // Centred in the work area, frame included: a window manager that places new windows clear
+        // of those already shown would put each screen somewhere else.
+        const fit::Point at = fit::centredPosition({x, y, w, h}, size, frame);
+        position(at.x, at.y);
     }
     Fl_Window::show();
 }

@@ -45,6 +45,17 @@ struct Frame {
 // else the largest 4:3 size that fits, but never below the minimum.
 Size openingSize(Size workArea, Frame frame);
 
+struct Area {
+    int x, y, w, h;
+};
+struct Point {
+    int x, y;
+};
+
+// Where a window's client area goes so that the window, frame included, is centred in the work area
+// (against its top-left corner where it does not fit).
+Point centredPosition(Area workArea, Size client, Frame frame);
+
 // The frame the running window manager puts around a normal window (all zero without one). Asked of
 // the window manager once, before the first window is shown.
 Frame windowManagerFrame();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Under a real window manager (openbox) on a private 1366 x 768 screen: the title, the menu and each
-# demonstration open with their frame and client area on the screen, and their "Exit" or "Return"
-# button is visible. Skips (77) when openbox, xdotool, the X utilities or ImageMagick are missing.
+# demonstration open centred, with their frame and client area on the screen, and their "Exit" or
+# "Return" button is visible. Skips (77) when openbox, xdotool, the X utilities or ImageMagick are missing.
 #   window_manager_fit.sh PROGRAM ASSETS_DIR
 set -uo pipefail
 program=$1
@@ -84,6 +84,11 @@ checkWindow() {
     if [ $((X - L)) -lt 0 ] || [ $((Y - T)) -lt 0 ] || [ $((X + W + R)) -gt $screenW ] ||
         [ $((Y + H + B)) -gt $screenH ]; then
         fail "\"$title\": frame and client area leave the ${screenW}x${screenH} screen"
+    fi
+    # Every screen opens centred, wherever the window manager would place a new window.
+    local left=$((X - L)) right=$((screenW - X - W - R))
+    if [ $((left - right)) -gt 2 ] || [ $((right - left)) -gt 2 ]; then
+        fail "\"$title\": not centred: $left pixels left of its frame, $right right of it"
     fi
     xdotool mousemove 0 0
     sleep 0.5

@@ -41,6 +41,28 @@ struct PlacementCase {
     int offsetX, offsetY;
 };
 
+// A window opens centred in the work area with its frame; where it does not fit, against the work
+// area's top-left corner.
+TEST(OpeningPosition, CentresTheFramedWindowInTheWorkArea) {
+    struct Case {
+        fit::Area workArea;
+        fit::Size client;
+        fit::Frame frame;
+        fit::Point expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1366, 768}, {988, 741}, {1, 1, 20, 5}, {189, 21}},
+        {{0, 0, 1280, 1024}, {1024, 768}, {0, 0, 0, 0}, {128, 128}},
+        {{0, 30, 1920, 1050}, {1024, 768}, {2, 2, 24, 2}, {448, 182}},
+        {{10, 0, 800, 600}, {872, 654}, {1, 1, 20, 5}, {11, 20}},
+    };
+    for (const Case& c : cases) {
+        const fit::Point at = fit::centredPosition(c.workArea, c.client, c.frame);
+        EXPECT_EQ(at.x, c.expected.x) << c.workArea.w << " x " << c.workArea.h;
+        EXPECT_EQ(at.y, c.expected.y) << c.workArea.w << " x " << c.workArea.h;
+    }
+}
+
 TEST(Placement, OneScaleForBothAxesAndTheLayoutCentred) {
     const PlacementCase cases[] = {
         {"layout size", 1024, 768, 1.0, 0, 0},
