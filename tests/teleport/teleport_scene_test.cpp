@@ -272,8 +272,9 @@ TEST(TeleportDescription, NamesNoOneButTheTwoParties) {
             const std::string word = text.substr(at, end - at);
             if (!word.empty()) {
                 const std::string name = word.substr(0, word.find_first_of(".,:;"));
-                if (std::isupper(static_cast<unsigned char>(word[0])) && !sentenceStart)
+                if (std::isupper(static_cast<unsigned char>(word[0])) && !sentenceStart) {
                     EXPECT_TRUE(name == "Alice" || name == "Bob") << "\"" << word << "\" in \"" << line << "\"";
+                }
                 sentenceStart = word.back() == '.';
             }
             at = end + 1;
