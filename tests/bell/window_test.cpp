@@ -494,8 +494,9 @@ std::vector<int> numberSizes(const BellWindow* window) {
             window->performedDisplay->labelsize()};
 }
 
+// At the screen's top-left corner, as a maximized window lies, so that what is read back is on the screen.
 void resizeAndWait(BellWindow* window, int w, int h) {
-    window->resize(window->x(), window->y(), w, h);
+    window->resize(0, 0, w, h);
     for (int i = 0; i < 50 && (window->w() != w || window->damage()); ++i)
         Fl::wait(0.01);
 }
