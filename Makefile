@@ -31,6 +31,9 @@ test-fresh:
 bench: build
 	@echo "Machine: $$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $$(nproc) cores, Mesa llvmpipe under Xvfb"
 	tools/with-xvfb.sh $(BUILD)/bench/quantum-bench
+	@echo "Start of the program to its first title frame (end-to-end; goal 0.5 s, the suite's bound is 5 s):"
+	@tools/with-xvfb.sh $(BUILD)/tests/e2e/qd-e2e --program $(BUILD)/quantum-demos --assets assets \
+		--artifacts $(BUILD)/tests/e2e/artifacts startup-time | grep '^FIGURE' || exit 1
 	@echo "CPU of the program while each animation runs (end-to-end, from /proc over 5 s):"
 	@for demo in bell teleport bb84; do \
 		tools/with-xvfb.sh $(BUILD)/tests/e2e/qd-e2e --program $(BUILD)/quantum-demos --assets assets \
@@ -45,7 +48,15 @@ icons: build
 	$(BUILD)/tools/make-icon assets/icons
 
 # A Debian package of the installed layout (program, title image, icons, desktop entry), in $(BUILD)/.
+# Whoever builds it for a school names themselves as its maintainer (QD_PACKAGE_MAINTAINER).
 package: build
+	@maintainer=$$(sed -n 's/^QD_PACKAGE_MAINTAINER:[A-Z]*=//p' $(BUILD)/CMakeCache.txt); \
+	default=$$(sed -n 's/^set(QD_DEFAULT_MAINTAINER "\(.*\)")$$/\1/p' packaging/install.cmake); \
+	if [ "$$maintainer" = "$$default" ]; then \
+		echo "Note: the package names the default maintainer, $$default."; \
+		echo "Whoever builds it for a school sets their own before make package:"; \
+		echo "  cmake -S . -B $(BUILD) -DQD_PACKAGE_MAINTAINER=\"Name <address>\""; \
+	fi
 	cd $(BUILD) && cpack -G DEB
 
 clean:

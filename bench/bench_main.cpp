@@ -23,7 +23,7 @@ template <class Run> bool runFailed(const Run& run, long) {
 }
 
 // The console table, and the draw times of the views with a static layer gathered for a second
-// table: each view's full draw beside its new draw.
+// table: each view's full draw beside its frames with the cached layer.
 class ComparingReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -49,9 +49,10 @@ class ComparingReporter : public benchmark::ConsoleReporter {
 
     void printComparison() const {
         if (order_.empty()) return;
-        std::printf("\nDraw at full size, wall time per frame (ms): the full draw as before, the new draw while only\n"
-                    "the moving objects change, and the new draw in a frame whose static part changed.\n\n");
-        std::printf("%-62s %9s %9s %9s\n", "View or frame, state", "full", "new", "changed");
+        std::printf("\nDraw at full size, wall time per frame (ms): the full draw (every piece drawn at every frame),\n"
+                    "the cached layer while only the moving objects change, and the cached layer in a frame whose\n"
+                    "static part changed.\n\n");
+        std::printf("%-62s %9s %12s %9s\n", "View or frame, state", "full draw", "cached layer", "changed");
         std::map<std::string, double> worst;
         for (const std::string& view : order_) {
             const auto& t = times_.at(view);
@@ -59,7 +60,7 @@ class ComparingReporter : public benchmark::ConsoleReporter {
                 auto it = t.find(modeName(m));
                 return it == t.end() ? -1.0 : it->second;
             };
-            std::printf("%-62s %9.2f %9.2f %9.2f\n", view.c_str(), at(DrawMode::full), at(DrawMode::cached),
+            std::printf("%-62s %9.2f %12.2f %9.2f\n", view.c_str(), at(DrawMode::full), at(DrawMode::cached),
                         at(DrawMode::changed));
             const std::string demo = view.substr(0, view.find(':'));
             worst[demo] = std::max({worst[demo], at(DrawMode::cached), at(DrawMode::changed)});

@@ -18,9 +18,9 @@ template <class View> void drawFrames(benchmark::State& state, View& view) {
     }
 }
 
-// How the frames of a view with a static layer are drawn: in full, as every frame was drawn before
-// the layer; from the layer while only the moving objects change; or with a piece of the static
-// part changing at every frame, as a new lamp, cell or setting changes it during a run.
+// How the frames of a view with a static layer are drawn: the full draw, every piece at every frame;
+// the cached layer while only the moving objects change; or the cached layer with a piece of the
+// static part changing at every frame, as a new lamp, cell or setting changes it during a run.
 enum class DrawMode { full, cached, changed };
 constexpr DrawMode drawModes[] = {DrawMode::full, DrawMode::cached, DrawMode::changed};
 const char* modeName(DrawMode mode);

@@ -2,6 +2,7 @@
 
 #include "bb84/bb84_window.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/scene_description.h"
 #include "toolkit/scene_events.h"
 #include "toolkit/text_fit.h"
 #include "toolkit/traced_solids.h"
@@ -15,9 +16,19 @@
 
 namespace {
 
-// The label that opens the description, and where it stands.
-const char* const descriptionLabel = "Description";
-constexpr float descriptionX = -11.25f, descriptionY = -3.5f;
+const char* const descriptionLines[] = {
+    "A secret key is generated and shared by A and B.",
+    "A sends photons in four possible polarization states to B. In cases when",
+    "the polarization of the transmitted photon is an eigenstate of the measuring",
+    "apparatus of B, A and B can be sure to have identical values of that bit, which",
+    "remains unknown to a third person. These cases can be identified via a classical channel.",
+};
+
+// The "Description" label opens it; the lines stay inside the view, their lines apart.
+const DescriptionLayout description = {
+    "Description", -11.25f, -3.5f, {0.3f, 1, 0.3f}, {0, 0.1f, 0.9f},
+    descriptionLines, std::size(descriptionLines), -11.2f, -4.3f, {0, 1, 0}, {-0.1f, 23.0f, 0.65f},
+};
 
 constexpr double degree = 0.01745329252;
 
@@ -82,7 +93,9 @@ void drawResultCircle(float r, char symbol) {
 }
 
 Bb84Scene::Bb84Scene(int x, int y, int w, int h, const char* label)
-    : Fl_Gl_Window(x, y, w, h, label), ViewModel(this) {}
+    : Fl_Gl_Window(x, y, w, h, label), ViewModel(this), description_(description, descriptionHover, headingBox) {
+    addStaticPieces();
+}
 
 void Bb84Scene::setupView() {
     setupSequenceB(viewParameters::bb84Scene);
@@ -96,8 +109,8 @@ void Bb84Scene::draw() {
 
     setupView();
     // The description opens while the pointer rests on the label's letters, wherever they are.
-    descriptionHover = pointerOnText24(*this, descriptionX, descriptionY, descriptionLabel, &headingBox);
-    staticLayer.frame(*this, staticPieces(), [this] { drawMovingPart(); });
+    description_.notePointer(*this);
+    staticLayer.frame(*this, [this] { drawMovingPart(); });
 }
 
 // The analyser, the photon and the messages of the current phase.
@@ -115,25 +128,22 @@ void Bb84Scene::drawMovingPart() {
     glPopMatrix();
 }
 
-// The devices, labels and description, in pieces. The devices change only with the lamps' grey,
-// which the channel's line takes from the source, and the description with the hover.
-std::vector<StaticPiece> Bb84Scene::staticPieces() {
-    const float lamp = model.scene.channelLamp;
-    const bool eve = model.eve.present;
-    std::vector<StaticPiece> pieces;
-    // The devices' boxes and the station set their own colours, and their solids their normals.
-    pieces.push_back({LayerKey(), [this] { drawSource(DevicePart::body); }, true});
-    pieces.push_back({LayerKey().add(lamp), [this] { drawSource(DevicePart::lamp); }, true});
-    pieces.push_back({LayerKey(), [this] { drawChannel(); }});
-    pieces.push_back({LayerKey(), [this] { drawDetector(DevicePart::body); }, true});
-    pieces.push_back({LayerKey().add(lamp), [this] { drawDetector(DevicePart::lamp); }, true});
-    pieces.push_back({LayerKey().add(eve), [this, eve] {
-                          if (eve) drawEveStation();
-                      },
-                      true});
-    pieces.push_back({LayerKey(), [this] { drawLabels(); }, true});
-    pieces.push_back({LayerKey().add(descriptionHover), [this] { drawDescription(); }, true});
-    return pieces;
+// The devices, labels and description, in pieces. The devices change only with the lamps' grey, which
+// the channel's line takes too, the station with the eavesdropper's presence, and the description
+// with the hover.
+void Bb84Scene::addStaticPieces() {
+    StaticLayer& layer = staticLayer;
+    auto lamp = [this](LayerKey& k) { k.add(model.scene.channelLamp); };
+    layer.addPiece("source", [this] { drawSource(DevicePart::body); });
+    layer.addPiece("source's lamp", lamp, [this] { drawSource(DevicePart::lamp); });
+    layer.addPiece("classical channel", lamp, [this] { drawChannel(); });
+    layer.addPiece("detector", [this] { drawDetector(DevicePart::body); });
+    layer.addPiece("detector's lamp", lamp, [this] { drawDetector(DevicePart::lamp); });
+    layer.addPiece("eavesdropper's station", [this](LayerKey& k) { k.add(model.eve.present); }, [this] {
+        if (model.eve.present) drawEveStation();
+    });
+    layer.addPiece("labels", [this] { drawLabels(); });
+    description_.addPieces(layer);
 }
 
 int Bb84Scene::handle(int event) {
@@ -355,9 +365,11 @@ void Bb84Scene::drawLamp(float depth) {
     solidSphere(0.8, 20, 20);
 }
 
-// Drawn in the lamps' grey, which the source leaves current.
+// In the lamps' grey.
 void Bb84Scene::drawChannel() {
+    const float lamp = model.scene.channelLamp;
     glPushMatrix();
+    glColor3f(lamp, lamp, lamp);
     glNormal3f(0, 0, 1);
     glLineWidth(3);
     glBegin(GL_LINES);
@@ -405,35 +417,5 @@ void Bb84Scene::drawLabels() {
     glColor3f(1, 1, 1);
     glTranslatef(-1.4f, 3.2f, 0);
     drawText24(0, 0, "The BB84 protocol");
-    glPopMatrix();
-}
-
-void Bb84Scene::drawDescription() {
-    glPushMatrix();
-    glNormal3f(0, 0.1f, 0.9f);
-    glTranslatef(descriptionX, descriptionY, 0);
-    if (descriptionHover)
-        glColor3f(0.3f, 1, 0.3f);
-    else
-        glColor3f(1, 0, 0);
-    drawText24(0, 0, descriptionLabel);
-    glPopMatrix();
-    if (!descriptionHover) return;
-
-    glPushMatrix();
-    glColor3f(0, 1, 0);
-    glNormal3f(0, 0.1f, 0.9f);
-    glTranslatef(-11.2f, -4.3f, 0);
-    static const char* const lines[] = {
-        "A secret key is generated and shared by A and B.",
-        "A sends photons in four possible polarization states to B. In cases when",
-        "the polarization of the transmitted photon is an eigenstate of the measuring",
-        "apparatus of B, A and B can be sure to have identical values of that bit, which",
-        "remains unknown to a third person. These cases can be identified via a classical channel.",
-    };
-    // Inside the view, its lines apart.
-    const TextFit fit = fitTextBlock(TextFace::helvetica18, 0, 0, lines, std::size(lines), {-0.1f, 23.0f, 0.65f});
-    for (int i = 0; i < static_cast<int>(std::size(lines)); ++i)
-        drawTextIn(fit.face, 0, -0.65f * i, lines[i], fit.shift);
     glPopMatrix();
 }

@@ -3,6 +3,7 @@
 #include "bb84/bb84_model.h"
 #include "bb84/view_model.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/scene_description.h"
 #include "toolkit/static_layer.h"
 
 #include <FL/Fl_Gl_Window.H>
@@ -27,7 +28,7 @@ class Bb84Scene : public Fl_Gl_Window, public ViewModel {
 
   private:
     void drawMovingPart();
-    std::vector<StaticPiece> staticPieces();
+    void addStaticPieces();
     void drawIdleAnalyser();
     void drawPhoton();
     void drawAnalyser();
@@ -41,7 +42,8 @@ class Bb84Scene : public Fl_Gl_Window, public ViewModel {
     void drawEveStation();
     void drawEveAnalyser();
     void drawLabels();
-    void drawDescription();
+
+    SceneDescription description_;
 };
 
 // A flat double-headed line arrow along x in the xy plane.

@@ -34,6 +34,7 @@ void colour(const PresetColour& c) {
 // The polarization arrow of position k in state `state` (none for any other value). The arrows are
 // placed as a row drawn from the left would place them, one step at a time.
 void drawArrow(int k, int state, bool secondBasisLinear, const ArrowShapes& shapes) {
+    glNormal3f(0, 0, 1);
     if (state < 0 || state > 3) return;
     glTranslatef(-5.42f, -2.375f, 0);
     for (int step = 0; step <= k; ++step)
@@ -72,7 +73,6 @@ void drawArrow(int k, int state, bool secondBasisLinear, const ArrowShapes& shap
         }
         break;
     }
-    glNormal3f(0, 0, 1);
     glPopMatrix();
 }
 
@@ -147,56 +147,46 @@ void drawKeyRow(const KeyRows& rows, float keySlide, const KeyCheck& check) {
     }
 }
 
-// What a panel shows of a run: its rows, and the arrows of the states up to position `last`.
-struct PanelContents {
-    const KeyRows& rows;
-    const char* letter;
-    bool highlighted;
-    bool arrowsShown;
-    int last;
-    const int* states;
-    bool secondBasisLinear;
-};
+// The state whose arrow position k shows, -1 for none.
+int shownState(const PanelContents& c, int k) {
+    return c.arrowsShown && k <= c.last ? c.states[k] : -1;
+}
 
 // The static pieces of a panel, in the order they are drawn: an arrow per position, the table's
 // frame and labels, and the numbers, basis and bit of each position. Each arrow and cell is its own
 // piece, so that a new position draws only its own column again.
-std::vector<StaticPiece> panelPieces(const PanelContents& c, TableGrid& grid, ArrowShapes& shapes) {
-    std::vector<StaticPiece> pieces;
-    pieces.reserve(2 * positionCount + 1);
-    for (int k = 0; k < positionCount; ++k) {
-        const int state = c.arrowsShown && k <= c.last ? c.states[k] : -1;
-        StaticPiece arrow;
-        arrow.key.add(state).add(state >= 2 && c.secondBasisLinear);
-        arrow.draw = [k, state, &c, &shapes] { drawArrow(k, state, c.secondBasisLinear, shapes); };
-        pieces.push_back(std::move(arrow));
-    }
-    StaticPiece frame;
-    frame.setsOwnState = true;
-    frame.draw = [&c, &grid] { drawTableFrame(c.letter, grid, c.highlighted); };
-    pieces.push_back(std::move(frame));
-    const TextFace numberFace = positionNumberFace();
-    for (int k = 0; k < positionCount; ++k) {
-        StaticPiece column;
-        column.setsOwnState = true;
-        column.key.add(c.rows.headerRow[k].colour);
-        column.key.add(c.rows.basisRow[k].symbol).add(c.rows.basisRow[k].colour);
-        column.key.add(c.rows.bitRow[k].symbol).add(c.rows.bitRow[k].colour);
-        column.key.add(static_cast<int>(numberFace));
-        column.draw = [k, numberFace, &c] { drawTableColumn(c.rows, k, numberFace); };
-        pieces.push_back(std::move(column));
-    }
-    return pieces;
+void addPanelPieces(StaticLayer& layer, const PanelContents& c, TableGrid& grid, const ArrowShapes& shapes) {
+    for (int k = 0; k < positionCount; ++k)
+        layer.addPiece(
+            "arrow " + std::to_string(k + 1),
+            [k, &c](LayerKey& key) {
+                const int state = shownState(c, k);
+                key.add(state).add(state >= 2 && c.secondBasisLinear);
+            },
+            [k, &c, &shapes] { drawArrow(k, shownState(c, k), c.secondBasisLinear, shapes); });
+    layer.addPiece("table frame", [&c](LayerKey& key) { key.add(c.highlighted); },
+                   [&c, &grid] { drawTableFrame(c.letter, grid, c.highlighted); });
+    for (int k = 0; k < positionCount; ++k)
+        layer.addPiece(
+            "column " + std::to_string(k + 1),
+            [k, &c](LayerKey& key) {
+                key.add(c.rows->headerRow[k].colour);
+                key.add(c.rows->basisRow[k].symbol).add(c.rows->basisRow[k].colour);
+                key.add(c.rows->bitRow[k].symbol).add(c.rows->bitRow[k].colour);
+                key.add(static_cast<int>(c.numberFace));
+            },
+            [k, &c] { drawTableColumn(*c.rows, k, c.numberFace); });
 }
 
 // One frame of a panel: the arrows and the table, drawn once and then copied while unchanged, then
 // the key row, which slides.
-void drawPanel(Fl_Gl_Window& panel, StaticLayer& layer, const PanelContents& contents, TableGrid& grid,
-               ArrowShapes& shapes, PolarizationArrow& arrowRecord, float keySlide, const KeyCheck& check) {
+void drawPanel(Fl_Gl_Window& panel, StaticLayer& layer, PanelContents& contents, ArrowShapes& shapes,
+               PolarizationArrow& arrowRecord, float keySlide, const KeyCheck& check) {
     if (contents.arrowsShown) shapes.prepare(panel, arrowRecord);
-    layer.frame(panel, panelPieces(contents, grid, shapes), [] {}, [&] {
+    contents.numberFace = positionNumberFace();
+    layer.frame(panel, [] {}, [&] {
         glPushMatrix();
-        drawKeyRow(contents.rows, keySlide, check);
+        drawKeyRow(*contents.rows, keySlide, check);
         glPopMatrix();
     });
 }
@@ -224,7 +214,12 @@ void colourPhoton(const int* states, int last, PolarizationArrow& photonArrow) {
 } // namespace
 
 KeyPanelA::KeyPanelA(int x, int y, int w, int h, const char* label)
-    : Fl_Gl_Window(x, y, w, h, label), ViewModel(this) {}
+    : Fl_Gl_Window(x, y, w, h, label), ViewModel(this) {
+    contents_.rows = &model.panelA;
+    contents_.letter = "A";
+    contents_.highlighted = false;
+    addPanelPieces(staticLayer, contents_, gridRecord, arrowShapes);
+}
 
 void KeyPanelA::setupView() {
     setupSequenceB(viewParameters::keyPanel);
@@ -236,13 +231,21 @@ void KeyPanelA::draw() {
     // From the first photon on; a finished run keeps its arrows, as they are its evidence.
     const bool arrows = scene.phase >= 5 && scene.phase <= 12;
     setupView();
-    const PanelContents contents{a, "A", false, arrows, a.currentIndex, a.sentStates, scene.secondBasisLinear};
-    drawPanel(*this, staticLayer, contents, gridRecord, arrowShapes, arrowRecord, a.keySlide, model.check);
+    contents_.arrowsShown = arrows;
+    contents_.last = a.currentIndex;
+    contents_.states = a.sentStates;
+    contents_.secondBasisLinear = scene.secondBasisLinear;
+    drawPanel(*this, staticLayer, contents_, arrowShapes, arrowRecord, a.keySlide, model.check);
     if (arrows) colourPhoton(a.sentStates, a.currentIndex, model.scene.photonArrow);
 }
 
 KeyPanelB::KeyPanelB(int x, int y, int w, int h, const char* label)
-    : Fl_Gl_Window(x, y, w, h, label), ViewModel(this) {}
+    : Fl_Gl_Window(x, y, w, h, label), ViewModel(this) {
+    contents_.rows = &model.panelB;
+    contents_.letter = "B";
+    contents_.highlighted = true;
+    addPanelPieces(staticLayer, contents_, gridRecord, arrowShapes);
+}
 
 void KeyPanelB::setupView() {
     setupSequenceB(viewParameters::keyPanel);
@@ -256,6 +259,9 @@ void KeyPanelB::draw() {
     const PanelBState& b = model.panelB;
     const bool arrows = scene.phase >= 5 && scene.phase <= 12 && scene.phase != 8;
     setupView();
-    const PanelContents contents{b, "B", true, arrows, a.currentIndex, b.measuredStates, scene.secondBasisLinear};
-    drawPanel(*this, staticLayer, contents, gridRecord, arrowShapes, arrowRecord, a.keySlide, model.check);
+    contents_.arrowsShown = arrows;
+    contents_.last = a.currentIndex;
+    contents_.states = b.measuredStates;
+    contents_.secondBasisLinear = scene.secondBasisLinear;
+    drawPanel(*this, staticLayer, contents_, arrowShapes, arrowRecord, a.keySlide, model.check);
 }

@@ -5,6 +5,7 @@
 #include "bb84/view_model.h"
 #include "toolkit/shapes.h"
 #include "toolkit/static_layer.h"
+#include "toolkit/text_fit.h"
 
 #include <FL/Fl_Gl_Window.H>
 
@@ -14,6 +15,19 @@ namespace keyTable {
 extern const float columnX[positionCount];
 extern const float headerX[positionCount];
 } // namespace keyTable
+
+// What a panel's table shows at a frame: its rows, and the arrows of the states up to position
+// `last`. Set before each frame; the table's pieces read it.
+struct PanelContents {
+    const KeyRows* rows = nullptr;
+    const char* letter = "";
+    bool highlighted = false;
+    bool arrowsShown = false;
+    int last = -1;
+    const int* states = nullptr;
+    bool secondBasisLinear = true;
+    TextFace numberFace = TextFace::times24; // of the position numbers
+};
 
 // The table of what A knows: position numbers, bases ("k'"), bits ("k"), sent polarizations ("Pol.")
 // and key bits ("Key"). Its draw also gives the scene's photon the colour of the current state.
@@ -29,6 +43,9 @@ class KeyPanelA : public Fl_Gl_Window, public ViewModel {
     ArrowShapes arrowShapes;
     // Frame, labels, numbers, bases and bits: copied from the offscreen buffer while unchanged.
     StaticLayer staticLayer;
+
+  private:
+    PanelContents contents_;
 };
 
 // The same table for B, with the states B measured, in an orange-brown frame.
@@ -44,4 +61,7 @@ class KeyPanelB : public Fl_Gl_Window, public ViewModel {
     ArrowShapes arrowShapes;
     // Frame, labels, numbers, bases and bits: copied from the offscreen buffer while unchanged.
     StaticLayer staticLayer;
+
+  private:
+    PanelContents contents_;
 };

@@ -2,6 +2,7 @@
 
 #include "bell/bell_window.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/scene_description.h"
 #include "toolkit/scene_events.h"
 #include "toolkit/text_fit.h"
 #include "toolkit/traced_solids.h"
@@ -13,10 +14,6 @@
 #include <iterator>
 
 namespace {
-
-// The heading that opens the description, and where it stands (under the beam's scale).
-const char* const descriptionHeading = "Description of the experiment";
-constexpr float headingX = -15, headingY = -0.8f;
 
 void colour(const PresetColour& c) {
     glColor3f(c.red(), c.green(), c.blue());
@@ -106,8 +103,9 @@ void drawCrystalAndCones() {
     glPopMatrix();
 }
 
-// A cross of four points: the short pair and the long pair mark the detector's two directions.
+// A cross of four points, in white: the short pair and the long pair mark the detector's two directions.
 void drawDetector(float z, int shownSetting) {
+    glColor3f(1, 1, 1);
     glTranslatef(8, 2.4f, z);
     glRotatef(shownSetting * -30, 1, 0, 0);
     glRotatef(-90, 0, 0, 1);
@@ -130,9 +128,23 @@ const char* const descriptionLines[] = {
     "the measurement, or to locality.",
 };
 
+// The heading stands under the beam's scale; the lines are kept left of the first dial's "A-".
+const DescriptionLayout description = {
+    "Description of the experiment", -15, -0.8f, {0.3f, 1, 0.3f}, {0, 0, 1},
+    descriptionLines, std::size(descriptionLines), -15, -1.7f, {0.3f, 1, 0.3f}, {-0.1f, 14.3f, 0.7f},
+};
+
+// The frame the static part is drawn in: scaled along the beam.
+void alongTheBeam() {
+    glScalef(0.4f, 1, 1);
+}
+
 } // namespace
 
-BellScene::BellScene(int x, int y, int w, int h, const char* label) : Fl_Gl_Window(x, y, w, h, label) {}
+BellScene::BellScene(int x, int y, int w, int h, const char* label)
+    : Fl_Gl_Window(x, y, w, h, label), description_(description, descriptionHover, headingBox) {
+    addStaticPieces();
+}
 
 void BellScene::setupView() {
     setupSequenceB(viewParameters::bellScene(ambientLevel, diffuseLevel, specularLevel));
@@ -148,67 +160,43 @@ void BellScene::draw() {
     setupView();
     // The description opens while the pointer rests on the heading's letters, wherever they are.
     glPushMatrix();
-    glScalef(0.4f, 1, 1);
-    descriptionHover = pointerOnText24(*this, headingX, headingY, descriptionHeading, &headingBox);
+    alongTheBeam();
+    description_.notePointer(*this);
     glPopMatrix();
-    staticLayer.frame(*this, staticPieces(), [this] { drawMovingPart(); });
+    staticLayer.frame(*this, [this] { drawMovingPart(); });
 }
 
-// The static part, scaled along the beam, in pieces: each direction of the dials with its lamp, the laser, the crystal
-// and cones, each detector at its setting, the heading and the description. Every piece reads the
-// lighting.
-std::vector<StaticPiece> BellScene::staticPieces() {
-    LayerKey light;
-    light.add(ambientLevel).add(diffuseLevel).add(specularLevel);
-    std::vector<StaticPiece> pieces;
-    auto add = [&](LayerKey key, bool setsOwnState, std::function<void()> draw) {
-        StaticPiece piece;
-        piece.key = std::move(key);
-        piece.setsOwnState = setsOwnState;
-        piece.draw = [draw = std::move(draw)] {
-            glScalef(0.4f, 1, 1);
-            draw();
-        };
-        pieces.push_back(std::move(piece));
+// The static part, scaled along the beam, in pieces: each direction of the dials with its lamp, the
+// laser, the crystal and cones, each detector at its setting, the heading and the description. Every
+// piece reads the lighting.
+void BellScene::addStaticPieces() {
+    auto add = [this](std::string name, StaticLayer::KeyInputs key, std::function<void()> draw) {
+        staticLayer.addPiece(
+            std::move(name),
+            [this, key = std::move(key)](LayerKey& k) {
+                k.add(ambientLevel).add(diffuseLevel).add(specularLevel);
+                if (key) key(k);
+            },
+            [draw = std::move(draw)] {
+                alongTheBeam();
+                draw();
+            });
     };
     // Each direction of each dial by itself, so that a lamp lighting draws its own label and line.
     for (int d = 0; d < 2; ++d)
-        for (int i = 0; i < 6; ++i) {
-            LayerKey key = light;
-            if (i < 3) key.add(stippleFactor).add(stipplePattern);
-            add(std::move(key.add(lamps[6 * d + i])), true, [this, d, i] { drawDialDirection(d, i); });
-        }
-    add(light, true, drawLaser);
-    add(light, true, drawCrystalAndCones);
-    add(LayerKey(light).add(shownSetting1), true, [this] {
-        glColor3f(1, 1, 1);
-        drawDetector(2.8f, shownSetting1);
-    });
-    add(LayerKey(light).add(shownSetting2), false, [this] { drawDetector(-2.8f, shownSetting2); });
-    add(LayerKey(light).add(descriptionHover), true, [this] {
-        glNormal3f(0, 0, 1);
-        glTranslatef(headingX, headingY, 0);
-        if (descriptionHover)
-            glColor3f(0.3f, 1, 0.3f);
-        else
-            glColor3f(1, 0, 0);
-        drawText24(0, 0, descriptionHeading);
-    });
-    add(LayerKey(light).add(descriptionHover), true, [this] {
-        if (!descriptionHover) return;
-        glColor3f(0.3f, 1, 0.3f);
-        glNormal3f(0, 0, 1);
-        glTranslatef(-15, -1.7f, 0);
-        // Kept left of the first dial's "A-".
-        const TextFit fit = fitTextBlock(TextFace::helvetica18, 0, 0, descriptionLines, std::size(descriptionLines),
-                                         {-0.1f, 14.3f, 0.7f});
-        float y = 0;
-        for (const char* text : descriptionLines) {
-            drawTextIn(fit.face, 0, y, text, fit.shift);
-            y -= 0.7f;
-        }
-    });
-    return pieces;
+        for (int i = 0; i < 6; ++i)
+            add(
+                "dial " + std::to_string(d + 1) + " direction " + std::to_string(i),
+                [this, d, i](LayerKey& k) {
+                    if (i < 3) k.add(stippleFactor).add(stipplePattern);
+                    k.add(lamps[6 * d + i]);
+                },
+                [this, d, i] { drawDialDirection(d, i); });
+    add("laser", nullptr, drawLaser);
+    add("crystal and cones", nullptr, drawCrystalAndCones);
+    add("detector 1", [this](LayerKey& k) { k.add(shownSetting1); }, [this] { drawDetector(2.8f, shownSetting1); });
+    add("detector 2", [this](LayerKey& k) { k.add(shownSetting2); }, [this] { drawDetector(-2.8f, shownSetting2); });
+    description_.addPieces(staticLayer, alongTheBeam);
 }
 
 // The photons of the current step and the setting letters. Both parts draw in the same frame,
@@ -225,7 +213,7 @@ void BellScene::drawMovingPart() {
         glPopMatrix();
     }
     if (step == 2) drawPair(*this);
-    // The setting letters take the colour left current by the previous drawing.
+    // The setting letters take the colour the static part leaves: the heading's.
     if (step >= 3 && step <= 5) {
         drawSettingLabels(*this);
         drawPair(*this);
@@ -238,7 +226,6 @@ void BellScene::drawMovingPart() {
     glPopMatrix();
 }
 
-// Dial d of the two, with its lamps: placed as the second dial follows the first.
 // One direction of a setting dial, drawn by itself: direction i of 0-5 is A-, B-, C-, A+, B+ and C+,
 // in the lamp's colour. The "-" lines are dashed. Within each half of the dial the lines turn by 30
 // degrees one after another, and each label is written before the turn of its own line, as when

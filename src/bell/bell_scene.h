@@ -2,6 +2,7 @@
 
 #include "bell/bell_scene_state.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/scene_description.h"
 #include "toolkit/static_layer.h"
 
 #include <FL/Fl_Gl_Window.H>
@@ -24,6 +25,7 @@ class BellScene : public Fl_Gl_Window, public BellSceneState {
     StaticLayer staticLayer;
 
   private:
-    std::vector<StaticPiece> staticPieces();
+    void addStaticPieces();
     void drawMovingPart();
+    SceneDescription description_;
 };

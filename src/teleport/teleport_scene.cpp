@@ -2,6 +2,7 @@
 
 #include "teleport/teleport_window.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/scene_description.h"
 #include "toolkit/scene_events.h"
 #include "toolkit/text_fit.h"
 #include "toolkit/traced_solids.h"
@@ -15,10 +16,6 @@
 #include <iterator>
 
 namespace {
-
-// The heading that opens the description, and where it stands.
-const char* const descriptionHeading = "Description of the experiment:";
-constexpr float headingX = 1.3f, headingY = -0.7f;
 
 constexpr int slices = 20;
 
@@ -44,6 +41,12 @@ const char* const teleportDescription[teleportDescriptionLines] = {
 
 namespace {
 
+// The lines go between the beam splitter and the view's right edge.
+const DescriptionLayout description = {
+    "Description of the experiment:", 1.3f, -0.7f, {0, 1, 0}, {0, 0.1f, 0.9f},
+    teleportDescription, teleportDescriptionLines, 1.3f, -1.15f, {0, 1, 0}, {-0.83f, 4.65f, 0.45f},
+};
+
 // A legend spoke: a double-headed arrow along y.
 void drawSpoke() {
     glBegin(GL_LINE_STRIP);
@@ -62,8 +65,94 @@ void drawSpoke() {
 
 } // namespace
 
+namespace {
+
+void drawTitles() {
+    glPushMatrix();
+    glColor3f(1, 1, 1);
+    glNormal3f(0, 0.1f, 0.9f);
+    glTranslatef(1, 7, 0);
+    drawText24(-6, -1, "Quantum teleportation");
+    glColor3f(0, 1, 0);
+    drawText24(-5.9f, -9.2f, "Alice");
+    glColor3f(1, 1, 0);
+    drawText24(3.5f, -3.7f, "Bob");
+    glPopMatrix();
+}
+
+void drawBeamSplitter() {
+    glPushMatrix();
+    glColor3f(0, 0.8f, 0);
+    glTranslatef(-3.6f, -0.46f, 0.9f);
+    glRotatef(45, 0, 1, 0);
+    glutSolidCube(0.68);
+    glColor3f(0.3f, 0.3f, 0.3f);
+    glTranslatef(0, 0, 0.35f);
+    solidCone(0.26, 0.05, slices, slices);
+    glColor3f(1, 0, 0);
+    solidTorus(0.04, 0.27, slices, slices);
+    glPopMatrix();
+}
+
+void drawCrystal() {
+    glPushMatrix();
+    glColor3f(0, 0, 0.8f);
+    glTranslatef(-0.2f, -0.5f, 2);
+    glScalef(2, 1, 0.4f);
+    glutSolidCube(0.6);
+    glPopMatrix();
+}
+
+// At z 0.3, 3.7 and -2.3.
+void drawMirrors() {
+    glPushMatrix();
+    glColor3f(0.9f, 0.9f, 0.9f);
+    glTranslatef(-0.2f, -0.5f, 0.3f);
+    glScalef(1, 0.9f, 0.2f);
+    glutSolidCube(0.46);
+    glTranslatef(-0.8f, 0, 17);
+    glutSolidCube(0.46);
+    glTranslatef(-0.4f, 0, -30);
+    glutSolidCube(0.46);
+    glPopMatrix();
+}
+
+// Where photon 3 arrives.
+void drawPhotonUnit() {
+    glPushMatrix();
+    glColor3f(0.7f, 0.7f, 0);
+    glTranslatef(3.92f, -0.4f, -11);
+    glScalef(2, 1, 0.8f);
+    glutSolidCube(1.1);
+    glColor3f(0.3f, 0.3f, 0.3f);
+    glTranslatef(-0.33f, 0, 0.6f);
+    glScalef(0.45f, 1, 0.8f);
+    solidCone(0.4, 0.05, slices, slices);
+    glColor3f(1, 0, 0);
+    solidTorus(0.06, 0.4, slices, slices);
+    glPopMatrix();
+}
+
+void drawPumpLaser() {
+    glPushMatrix();
+    glColor3f(0.8f, 0.8f, 0);
+    glTranslatef(-0.2f, -0.5f, 8.3f);
+    solidCone(0.2, 0.9, slices, slices);
+    glColor3f(0.8f, 0, 0.8f);
+    glTranslatef(0, 0, 0.4f);
+    solidTorus(0.1, 0.22, slices, slices);
+    glColor3f(0.7f, 0.5f, 0.1f);
+    glTranslatef(0, -0.3f, 0.6f);
+    glutSolidCube(1.0);
+    glPopMatrix();
+}
+
+} // namespace
+
 TeleportScene::TeleportScene(int x, int y, int w, int h, const char* label)
-    : Fl_Gl_Window(x, y, w, h, label) {}
+    : Fl_Gl_Window(x, y, w, h, label), description_(description, descriptionHover, headingBox) {
+    addStaticPieces();
+}
 
 void TeleportScene::setupView() {
     setupSequenceB(viewParameters::teleportScene);
@@ -81,14 +170,15 @@ void TeleportScene::notePointer(TeleportWindow* window) {
 
 void TeleportScene::draw() {
     TeleportWindow* window = owner();
-    int k = window ? window->polarization.value() : 0;
+    direction_ = window ? window->polarization.value() : 0;
+    idle_ = !window || window->startButton->active();
     notePointer(window);
     setupView();
     // The description opens while the pointer rests on the heading's letters, wherever they are.
-    descriptionHover = pointerOnText24(*this, headingX, headingY, descriptionHeading, &headingBox);
-    staticLayer.frame(*this, staticPieces(window, k), [this, k] {
+    description_.notePointer(*this);
+    staticLayer.frame(*this, [this] {
         glPushMatrix();
-        drawMovingObjects(k);
+        drawMovingObjects(direction_);
         glPopMatrix();
     });
 }
@@ -197,219 +287,134 @@ void TeleportScene::drawMovingObjects(int k) {
 }
 
 // The static part in pieces: the titles, each device of the apparatus, the classical channel, the
-// legend, the heading and the description. Pieces that draw with the normal or colour the pieces
-// before them leave say so.
-std::vector<StaticPiece> TeleportScene::staticPieces(TeleportWindow* window, int k) {
-    std::vector<StaticPiece> pieces;
-    auto add = [&](LayerKey key, bool setsOwnState, std::function<void()> draw) {
-        pieces.push_back({std::move(key), std::move(draw), setsOwnState});
-    };
-    // Titles
-    add(LayerKey(), true, [] {
-        glPushMatrix();
-        glColor3f(1, 1, 1);
-        glNormal3f(0, 0.1f, 0.9f);
-        glTranslatef(1, 7, 0);
-        drawText24(-6, -1, "Quantum teleportation");
-        glColor3f(0, 1, 0);
-        drawText24(-5.9f, -9.2f, "Alice");
-        glColor3f(1, 1, 0);
-        drawText24(3.5f, -3.7f, "Bob");
-        glPopMatrix();
-    });
-    // Alice's station with her four lamps, their labels and the mast
-    {
-        LayerKey key;
-        for (const PresetColour& lamp : model.aliceLamps)
-            key.add(lamp);
-        add(std::move(key), false, [this] {
-            glPushMatrix();
-            glScalef(0.8f, 0.8f, 0.8f);
-            glColor3f(0, 0.8f, 0);
-            glTranslatef(-5.8f, 0, 1);
-            glScalef(1.3f, 1, 0.8f);
-            glutSolidCube(2.0);
-            colour(model.aliceLamps[0]);
-            glTranslatef(-0.67f, 0.5f, 0.95f);
-            glScalef(0.72f, 1, 1.25f);
-            solidSphere(0.24, slices, slices);
-            for (int lamp = 1; lamp < 4; ++lamp) {
-                colour(model.aliceLamps[lamp]);
-                glTranslatef(0.62f, 0, 0);
-                solidSphere(0.24, slices, slices);
-            }
-            glColor3f(0.2f, 0.2f, 0.2f);
-            glTranslatef(-1.95f, -0.75f, 0.25f);
-            drawText24(0, 0, "0");
-            drawText24(0.63f, 0, "1");
-            drawText24(1.26f, 0, "2");
-            drawText24(1.88f, 0, "3");
-            glColor3f(0, 0.8f, 0);
-            glTranslatef(2.2f, 2.5f, -0.9f);
-            glScalef(1, 18, 1);
-            glutSolidCube(0.15);
-            glRotatef(40, 0, 1, 0);
-            glScalef(6, 0.07f, 1);
-            glTranslatef(0.25f, 0.9f, 0);
-            glutSolidCube(0.6);
-            glPopMatrix();
-        });
-    }
-    // Alice's beam splitter
-    add(LayerKey(), true, [] {
-        glPushMatrix();
-        glColor3f(0, 0.8f, 0);
-        glTranslatef(-3.6f, -0.46f, 0.9f);
-        glRotatef(45, 0, 1, 0);
-        glutSolidCube(0.68);
-        glColor3f(0.3f, 0.3f, 0.3f);
-        glTranslatef(0, 0, 0.35f);
-        solidCone(0.26, 0.05, slices, slices);
-        glColor3f(1, 0, 0);
-        solidTorus(0.04, 0.27, slices, slices);
-        glPopMatrix();
-    });
-    // Crystal
-    add(LayerKey(), true, [] {
-        glPushMatrix();
-        glColor3f(0, 0, 0.8f);
-        glTranslatef(-0.2f, -0.5f, 2);
-        glScalef(2, 1, 0.4f);
-        glutSolidCube(0.6);
-        glPopMatrix();
-    });
-    // Mirrors at z 0.3, 3.7 and -2.3
-    add(LayerKey(), true, [] {
-        glPushMatrix();
-        glColor3f(0.9f, 0.9f, 0.9f);
-        glTranslatef(-0.2f, -0.5f, 0.3f);
-        glScalef(1, 0.9f, 0.2f);
-        glutSolidCube(0.46);
-        glTranslatef(-0.8f, 0, 17);
-        glutSolidCube(0.46);
-        glTranslatef(-0.4f, 0, -30);
-        glutSolidCube(0.46);
-        glPopMatrix();
-    });
-    // Bob's operation unit with its labels and dial
-    {
-        LayerKey key;
-        key.add(model.bobDialAngle);
-        add(std::move(key), false, [this] {
-            glPushMatrix();
-            glColor3f(0.7f, 0.7f, 0);
-            glTranslatef(4.7f, 0.5f, -10);
-            glScalef(1, 1.3f, 0.7f);
-            glutSolidCube(2.0);
-            glColor3f(0, 0, 0);
-            glTranslatef(-0.5f, 0.45f, 1.21f);
-            drawText24(0, 0, "0");
-            drawText24(0.4f, 0.14f, "1");
-            drawText24(0.8f, 0.14f, "2");
-            drawText24(1.2f, 0.06f, "3");
-            glColor3f(0.8f, 0, 0);
-            glTranslatef(0.6f, -1.18f, -0.2f);
-            glRotatef(model.bobDialAngle, 0, 0, 1);
-            glRotatef(-90, 1, 0, 0);
-            glScalef(0.8f, 1, 1.6f);
-            solidCone(0.24, 0.72, slices, slices);
-            glRotatef(180, 1, 0, 0);
-            solidCone(0.24, 0.14, slices, slices);
-            glPopMatrix();
-        });
-    }
-    // Bob's receiver and its lamp. It reaches 0.01 into the operation unit beside it: laid edge to
-    // edge with a gap of 0.01 between them, a column of pixels in that gap shows the black behind the
-    // station at some window sizes.
-    {
-        LayerKey key;
-        key.add(model.bobLamp);
-        add(std::move(key), true, [this] {
-            glPushMatrix();
-            glColor3f(0.7f, 0.7f, 0);
-            glTranslatef(3.02f, 1.5f, -10);
-            glScalef(2.3f, 1, 2.3f);
-            glutSolidCube(0.6);
-            colour(model.bobLamp);
-            glScalef(0.5f, 1, 1);
-            glTranslatef(-0.54f, 0, 0);
-            solidSphere(0.23, slices, slices);
-            glPopMatrix();
-        });
-    }
-    // Bob's photon unit, where photon 3 arrives
-    add(LayerKey(), true, [] {
-        glPushMatrix();
-        glColor3f(0.7f, 0.7f, 0);
-        glTranslatef(3.92f, -0.4f, -11);
-        glScalef(2, 1, 0.8f);
-        glutSolidCube(1.1);
-        glColor3f(0.3f, 0.3f, 0.3f);
-        glTranslatef(-0.33f, 0, 0.6f);
-        glScalef(0.45f, 1, 0.8f);
-        solidCone(0.4, 0.05, slices, slices);
-        glColor3f(1, 0, 0);
-        solidTorus(0.06, 0.4, slices, slices);
-        glPopMatrix();
-    });
-    // Pump laser
-    add(LayerKey(), true, [] {
-        glPushMatrix();
-        glColor3f(0.8f, 0.8f, 0);
-        glTranslatef(-0.2f, -0.5f, 8.3f);
-        solidCone(0.2, 0.9, slices, slices);
-        glColor3f(0.8f, 0, 0.8f);
-        glTranslatef(0, 0, 0.4f);
-        solidTorus(0.1, 0.22, slices, slices);
-        glColor3f(0.7f, 0.5f, 0.1f);
-        glTranslatef(0, -0.3f, 0.6f);
-        glutSolidCube(1.0);
-        glPopMatrix();
-    });
-    // Polarizer
-    {
-        LayerKey key;
-        key.add(k);
-        add(std::move(key), false, [this, k] {
-            glPushMatrix();
-            glTranslatef(-2.2f, -0.5f, 2.2f);
-            glRotatef(45, 0, 1, 0);
-            drawPolarizer(0.35f, k * 30);
-            glPopMatrix();
-        });
-    }
-    // Classical channel from Alice to Bob
-    {
-        LayerKey key;
-        key.add(model.channelColour);
-        add(std::move(key), true, [this] {
-            glPushMatrix();
-            glLineWidth(2);
-            glNormal3f(0, 0, 1);
-            colour(model.channelColour);
-            glBegin(GL_LINES);
-            glVertex3f(-1.8f, 2, -2);
-            glVertex3f(2.4f, 1.4f, -9.5f);
-            glEnd();
-            glPopMatrix();
-        });
-    }
-    // Legend
-    {
-        const bool idle = !window || window->startButton->active();
-        LayerKey key;
-        key.add(idle).add(model.step >= 7).add(k);
-        add(std::move(key), true, [this, window] { drawLegend(window); });
-    }
-    // Heading, and the description while the pointer is on the heading
-    add(LayerKey().add(descriptionHover), true, [this] { drawHeading(); });
-    add(LayerKey().add(descriptionHover), true, [this] { drawDescription(); });
-    return pieces;
+// legend, the heading and the description.
+void TeleportScene::addStaticPieces() {
+    StaticLayer& layer = staticLayer;
+    layer.addPiece("titles", drawTitles);
+    layer.addPiece(
+        "Alice's station",
+        [this](LayerKey& k) {
+            for (const PresetColour& lamp : model.aliceLamps)
+                k.add(lamp);
+        },
+        [this] { drawAliceStation(); });
+    layer.addPiece("Alice's beam splitter", drawBeamSplitter);
+    layer.addPiece("crystal", drawCrystal);
+    layer.addPiece("mirrors", drawMirrors);
+    layer.addPiece("Bob's operation unit", [this](LayerKey& k) { k.add(model.bobDialAngle); },
+                   [this] { drawOperationUnit(); });
+    layer.addPiece("Bob's receiver", [this](LayerKey& k) { k.add(model.bobLamp); }, [this] { drawReceiver(); });
+    layer.addPiece("Bob's photon unit", drawPhotonUnit);
+    layer.addPiece("pump laser", drawPumpLaser);
+    layer.addPiece("polarizer", [this](LayerKey& k) { k.add(direction_); }, [this] { drawInputPolarizer(); });
+    layer.addPiece("classical channel", [this](LayerKey& k) { k.add(model.channelColour); },
+                   [this] { drawChannel(); });
+    layer.addPiece("legend", [this](LayerKey& k) { k.add(idle_).add(model.step >= 7).add(direction_); },
+                   [this] { drawLegend(); });
+    description_.addPieces(layer);
 }
 
-void TeleportScene::drawLegend(TeleportWindow* window) {
-    bool idle = !window || window->startButton->active();
-    int k = window ? window->polarization.value() : 0;
+// Her four lamps, their labels and the mast. The labels are lit with the titles' normal.
+void TeleportScene::drawAliceStation() {
+    glPushMatrix();
+    glNormal3f(0, 0.1f, 0.9f);
+    glScalef(0.8f, 0.8f, 0.8f);
+    glColor3f(0, 0.8f, 0);
+    glTranslatef(-5.8f, 0, 1);
+    glScalef(1.3f, 1, 0.8f);
+    glutSolidCube(2.0);
+    colour(model.aliceLamps[0]);
+    glTranslatef(-0.67f, 0.5f, 0.95f);
+    glScalef(0.72f, 1, 1.25f);
+    solidSphere(0.24, slices, slices);
+    for (int lamp = 1; lamp < 4; ++lamp) {
+        colour(model.aliceLamps[lamp]);
+        glTranslatef(0.62f, 0, 0);
+        solidSphere(0.24, slices, slices);
+    }
+    glColor3f(0.2f, 0.2f, 0.2f);
+    glTranslatef(-1.95f, -0.75f, 0.25f);
+    drawText24(0, 0, "0");
+    drawText24(0.63f, 0, "1");
+    drawText24(1.26f, 0, "2");
+    drawText24(1.88f, 0, "3");
+    glColor3f(0, 0.8f, 0);
+    glTranslatef(2.2f, 2.5f, -0.9f);
+    glScalef(1, 18, 1);
+    glutSolidCube(0.15);
+    glRotatef(40, 0, 1, 0);
+    glScalef(6, 0.07f, 1);
+    glTranslatef(0.25f, 0.9f, 0);
+    glutSolidCube(0.6);
+    glPopMatrix();
+}
+
+// Bob's operation unit with its labels, lit with the titles' normal, and its dial.
+void TeleportScene::drawOperationUnit() {
+    glPushMatrix();
+    glNormal3f(0, 0.1f, 0.9f);
+    glColor3f(0.7f, 0.7f, 0);
+    glTranslatef(4.7f, 0.5f, -10);
+    glScalef(1, 1.3f, 0.7f);
+    glutSolidCube(2.0);
+    glColor3f(0, 0, 0);
+    glTranslatef(-0.5f, 0.45f, 1.21f);
+    drawText24(0, 0, "0");
+    drawText24(0.4f, 0.14f, "1");
+    drawText24(0.8f, 0.14f, "2");
+    drawText24(1.2f, 0.06f, "3");
+    glColor3f(0.8f, 0, 0);
+    glTranslatef(0.6f, -1.18f, -0.2f);
+    glRotatef(model.bobDialAngle, 0, 0, 1);
+    glRotatef(-90, 1, 0, 0);
+    glScalef(0.8f, 1, 1.6f);
+    solidCone(0.24, 0.72, slices, slices);
+    glRotatef(180, 1, 0, 0);
+    solidCone(0.24, 0.14, slices, slices);
+    glPopMatrix();
+}
+
+// Bob's receiver and its lamp. It reaches 0.01 into the operation unit beside it: laid edge to edge
+// with a gap of 0.01 between them, a column of pixels in that gap shows the black behind the station
+// at some window sizes.
+void TeleportScene::drawReceiver() {
+    glPushMatrix();
+    glColor3f(0.7f, 0.7f, 0);
+    glTranslatef(3.02f, 1.5f, -10);
+    glScalef(2.3f, 1, 2.3f);
+    glutSolidCube(0.6);
+    colour(model.bobLamp);
+    glScalef(0.5f, 1, 1);
+    glTranslatef(-0.54f, 0, 0);
+    solidSphere(0.23, slices, slices);
+    glPopMatrix();
+}
+
+// The polarizer photon 1 passes, turned to its direction; its ring is lit with the titles' normal.
+void TeleportScene::drawInputPolarizer() {
+    glPushMatrix();
+    glNormal3f(0, 0.1f, 0.9f);
+    glTranslatef(-2.2f, -0.5f, 2.2f);
+    glRotatef(45, 0, 1, 0);
+    drawPolarizer(0.35f, direction_ * 30);
+    glPopMatrix();
+}
+
+// The classical channel from Alice to Bob.
+void TeleportScene::drawChannel() {
+    glPushMatrix();
+    glLineWidth(2);
+    glNormal3f(0, 0, 1);
+    colour(model.channelColour);
+    glBegin(GL_LINES);
+    glVertex3f(-1.8f, 2, -2);
+    glVertex3f(2.4f, 1.4f, -9.5f);
+    glEnd();
+    glPopMatrix();
+}
+
+void TeleportScene::drawLegend() {
+    const int k = direction_;
     glPushMatrix();
     glNormal3f(0, 0, 1);
     glTranslatef(-2, -3, 2.6f);
@@ -419,7 +424,7 @@ void TeleportScene::drawLegend(TeleportWindow* window) {
     for (int i = 0; i < 6; ++i) {
         // Idle: every direction in its own colour. Running: all gray until photon 1's direction k is
         // shown from step 7 on.
-        if (idle || (model.step >= 7 && i == k)) {
+        if (idle_ || (model.step >= 7 && i == k)) {
             spokeColour.setPreset(i);
             colour(spokeColour);
         } else {
@@ -431,38 +436,7 @@ void TeleportScene::drawLegend(TeleportWindow* window) {
     glPopMatrix();
 }
 
-void TeleportScene::drawHeading() {
-    glPushMatrix();
-    glNormal3f(0, 0.1f, 0.9f);
-    glTranslatef(headingX, headingY, 0);
-    if (descriptionHover)
-        glColor3f(0, 1, 0);
-    else
-        glColor3f(1, 0, 0);
-    drawText24(0, 0, descriptionHeading);
-    glPopMatrix();
-}
-
-void TeleportScene::drawDescription() {
-    if (!descriptionHover) return;
-    glPushMatrix();
-    glColor3f(0, 1, 0);
-    glNormal3f(0, 0.1f, 0.9f);
-    glTranslatef(1.3f, -1.15f, 0);
-    // Between the beam splitter and the view's right edge.
-    const TextFit fit = fitTextBlock(TextFace::helvetica18, 0, 0, teleportDescription, std::size(teleportDescription),
-                                     {-0.83f, 4.65f, 0.45f});
-    float y = 0;
-    for (const char* line : teleportDescription) {
-        drawTextIn(fit.face, 0, y, line, fit.shift);
-        y -= 0.45f;
-    }
-    glPopMatrix();
-}
-
 void TeleportScene::drawPolarizer(float size, int angle) {
-    polarizerShape.size = size;
-    polarizerShape.angle = angle;
     const float r = size;
 
     glPushMatrix();

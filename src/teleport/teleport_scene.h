@@ -3,6 +3,7 @@
 #include "teleport/teleport_model.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/preset_colour.h"
+#include "toolkit/scene_description.h"
 #include "toolkit/shapes.h"
 #include "toolkit/static_layer.h"
 
@@ -13,12 +14,6 @@ class TeleportWindow;
 // The lines that unfold under the description's heading.
 constexpr int teleportDescriptionLines = 11;
 extern const char* const teleportDescription[teleportDescriptionLines];
-
-// Last arguments given to drawPolarizer.
-struct PolarizerShape {
-    float size = 1.0f;
-    int angle = 0; // degrees
-};
 
 // The 3D view of the teleportation window: the apparatus, the moving objects of the current step,
 // the polarization legend, and the description that unfolds while the pointer rests on its heading.
@@ -36,19 +31,27 @@ class TeleportScene : public Fl_Gl_Window {
     PixelBox headingBox;
     TeleportModel model;
     PresetColour spokeColour;
-    PolarizerShape polarizerShape;
     Helix helix;
     // Apparatus, legend and heading: copied from the offscreen buffer while they stay the same.
     StaticLayer staticLayer;
 
   private:
-    std::vector<StaticPiece> staticPieces(TeleportWindow* window, int k);
+    void addStaticPieces();
     TeleportWindow* owner() const;
     void notePointer(TeleportWindow* window);
     void drawMovingObjects(int k);
     void drawPhoton(float x, float z, const char* number);
     void drawDoubleHelix();
-    void drawLegend(TeleportWindow* window);
-    void drawHeading();
-    void drawDescription();
+    void drawAliceStation();
+    void drawOperationUnit();
+    void drawReceiver();
+    void drawInputPolarizer();
+    void drawChannel();
+    void drawLegend();
+
+    // What the window shows at this frame, read once before it is drawn: photon 1's direction, and
+    // whether no run is going on.
+    int direction_ = 0;
+    bool idle_ = true;
+    SceneDescription description_;
 };

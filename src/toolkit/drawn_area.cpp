@@ -74,6 +74,13 @@ bool DrawnArea::touches(const DrawnAreaRect& r) const {
     return false;
 }
 
+bool DrawnArea::covers(const DrawnArea& other) const {
+    if (other.tiles_.size() != tiles_.size()) return whole() || other.empty();
+    for (std::size_t i = 0; i < tiles_.size(); ++i)
+        if (other.tiles_[i] && !tiles_[i]) return false;
+    return true;
+}
+
 void DrawnArea::markRect(const DrawnAreaRect& r) {
     markBox(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w - 1),
             static_cast<float>(r.y + r.h - 1));

@@ -30,6 +30,8 @@ class DrawnArea {
     void add(const DrawnArea& other);
     // Whether a tile under the rectangle (tile-aligned, as `rects` gives them) is marked.
     bool touches(const DrawnAreaRect& r) const;
+    // Whether every tile marked in `other`, an area of a view of the same size, is marked here.
+    bool covers(const DrawnArea& other) const;
 
     bool empty() const { return marked_ == 0; }
     bool whole() const { return marked_ == columns_ * rows_; }

@@ -105,6 +105,14 @@ void deleteOrphans(const FramebufferCalls& gl) {
 bool cachingOn = true;
 bool tracingNow = false;
 bool partialCopiesOn = true;
+StaticLayer::KeyCheckHandler keyCheck;
+
+// The colour, normal and line width every piece starts from.
+void startPiece() {
+    glColor4f(1, 1, 1, 1);
+    glNormal3f(0, 0, 1);
+    glLineWidth(1);
+}
 
 // Whether the back buffer still holds the last frame drawn in it. Where the window system reports
 // the buffer's age, an age of 1 says so (0 is unknown, 2 or more an older frame). Where it does not,
@@ -167,6 +175,25 @@ void StaticLayer::setPartialCopies(bool on) {
     partialCopiesOn = on;
 }
 
+StaticLayer::KeyCheckHandler StaticLayer::setKeyCheck(KeyCheckHandler handler) {
+    std::swap(keyCheck, handler);
+    return handler;
+}
+
+int StaticLayer::addPiece(std::string name, KeyInputs key, std::function<void()> draw) {
+    Piece piece;
+    piece.name = std::move(name);
+    piece.key = std::move(key);
+    piece.draw = std::move(draw);
+    pieces_.push_back(std::move(piece));
+    haveKey_ = false;
+    return static_cast<int>(pieces_.size()) - 1;
+}
+
+int StaticLayer::addPiece(std::string name, std::function<void()> draw) {
+    return addPiece(std::move(name), nullptr, std::move(draw));
+}
+
 StaticLayer::~StaticLayer() {
     releaseStorage();
 }
@@ -174,46 +201,39 @@ StaticLayer::~StaticLayer() {
 void StaticLayer::releaseStorage() {
     orphan(colourBuffer_);
     orphan(depthBuffer_);
-    colourBuffer_ = depthBuffer_ = 0;
+    orphan(checkColour_);
+    orphan(checkDepth_);
+    colourBuffer_ = depthBuffer_ = checkColour_ = checkDepth_ = 0;
     width_ = height_ = 0;
     haveKey_ = false;
     verified_ = false;
     backHoldsFrame_ = false;
 }
 
-bool StaticLayer::TrailingState::operator==(const TrailingState& o) const {
-    return std::memcmp(colour, o.colour, sizeof colour) == 0 && std::memcmp(normal, o.normal, sizeof normal) == 0 &&
-           lineWidth == o.lineWidth;
-}
-
-void StaticLayer::saveState(TrailingState& s) {
+void StaticLayer::saveState(DrawingState& s) {
     glGetFloatv(GL_CURRENT_COLOR, s.colour);
     glGetFloatv(GL_CURRENT_NORMAL, s.normal);
     glGetFloatv(GL_LINE_WIDTH, &s.lineWidth);
 }
 
-void StaticLayer::applyState(const TrailingState& s) {
+void StaticLayer::applyState(const DrawingState& s) {
     glColor4fv(s.colour);
     glNormal3fv(s.normal);
     glLineWidth(s.lineWidth);
 }
 
-namespace {
-
-void drawPiece(const StaticPiece& piece) {
+void StaticLayer::drawPiece(const Piece& piece) {
+    startPiece();
     glPushMatrix();
     piece.draw();
     glPopMatrix();
 }
 
-} // namespace
-
-void StaticLayer::fullDraw(const std::vector<StaticPiece>& pieces, const std::function<void()>& drawBefore,
-                           const std::function<void()>& drawAfter) {
+void StaticLayer::fullDraw(const std::function<void()>& drawBefore, const std::function<void()>& drawAfter) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     lastReused_ = false;
     drawBefore();
-    for (const StaticPiece& piece : pieces)
+    for (const Piece& piece : pieces_)
         drawPiece(piece);
     if (drawAfter) drawAfter();
     lastCached_ = false;
@@ -256,8 +276,8 @@ GLXContext traceContext(Display* display, GLXDrawable drawable, GLXContext share
 
 } // namespace
 
-// Marks the tiles `draw` covers under the view's matrices and viewport, and leaves current the colour,
-// normal and line width it leaves, as drawing it would. The view's other state is not touched.
+// Marks the tiles `draw` covers under the view's matrices and viewport, starting from the view's
+// current colour, normal and line width. The view's state is not touched.
 void StaticLayer::trace(const std::function<void()>& draw, DrawnArea& area) {
     area.clear();
     Display* display = glXGetCurrentDisplay();
@@ -268,7 +288,7 @@ void StaticLayer::trace(const std::function<void()>& draw, DrawnArea& area) {
     const GLXContext tracer = static_cast<GLXContext>(tracer_);
     GLfloat projection[16], modelview[16];
     GLint viewport[4], matrixMode = GL_MODELVIEW;
-    TrailingState entry;
+    DrawingState entry;
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -281,7 +301,6 @@ void StaticLayer::trace(const std::function<void()>& draw, DrawnArea& area) {
     }
 
     if (feedback_.empty()) feedback_.resize(std::size_t(1) << 16);
-    TrailingState exit = entry;
     for (;;) {
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         glMatrixMode(GL_PROJECTION);
@@ -298,18 +317,15 @@ void StaticLayer::trace(const std::function<void()>& draw, DrawnArea& area) {
         const GLint count = glRenderMode(GL_RENDER);
         if (count >= 0) {
             area.addFeedback(feedback_.data(), count);
-            saveState(exit);
             break;
         }
         if (feedback_.size() >= largestFeedback) {
             area.markAll();
-            saveState(exit);
             break;
         }
         feedback_.resize(feedback_.size() * 4);
     }
     glXMakeCurrent(display, drawable, viewContext);
-    applyState(exit);
 }
 
 // Makes sure the renderbuffers belong to the view's current context and have its size.
@@ -330,6 +346,9 @@ bool StaticLayer::prepareStorage(Fl_Gl_Window& view) {
     const int w = view.pixel_w(), h = view.pixel_h();
     if (colourBuffer_ && w == width_ && h == height_) return true;
     if (w <= 0 || h <= 0) return false;
+    orphan(checkColour_);
+    orphan(checkDepth_);
+    checkColour_ = checkDepth_ = 0;
     const GLenum depthFormat = windowDepthFormat();
     if (!depthFormat) {
         unusable_ = true;
@@ -359,18 +378,23 @@ bool StaticLayer::prepareStorage(Fl_Gl_Window& view) {
     return true;
 }
 
-// Renders every piece in the view, noting where each one draws and the state it starts from.
-void StaticLayer::renderAll(std::vector<StaticPiece>& pieces) {
+// Computes every piece's key, noting which changed since its picture was kept.
+void StaticLayer::updateKeys() {
+    for (Piece& piece : pieces_) {
+        computed_.clear();
+        if (piece.key) piece.key(computed_);
+        piece.changed = computed_ != piece.kept;
+        if (piece.changed) std::swap(piece.kept, computed_);
+    }
+}
+
+// Renders every piece in the view, noting where each one draws.
+void StaticLayer::renderAll() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    pieces_.resize(pieces.size());
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        PieceRecord& record = pieces_[k];
-        record.key = std::move(pieces[k].key);
-        saveState(record.entry);
-        record.area.reset(width_, height_);
-        trace([&] { drawPiece(pieces[k]); }, record.area);
-        applyState(record.entry);
-        drawPiece(pieces[k]);
+    for (Piece& piece : pieces_) {
+        piece.area.reset(width_, height_);
+        trace([&] { drawPiece(piece); }, piece.area);
+        drawPiece(piece);
     }
     saveState(trailing_);
     haveKey_ = true;
@@ -386,7 +410,7 @@ std::vector<DrawnArea::Rect> StaticLayer::redrawBoxes() const {
         long cost = 0;
         for (const DrawnArea::Rect& r : boxes) {
             cost += static_cast<long>(r.w) * r.h + copyPixels;
-            for (const PieceRecord& piece : pieces_)
+            for (const Piece& piece : pieces_)
                 if (piece.area.touches(r)) cost += pieceDrawPixels;
         }
         if (best.empty() || cost < bestCost) {
@@ -397,38 +421,25 @@ std::vector<DrawnArea::Rect> StaticLayer::redrawBoxes() const {
     return best;
 }
 
-// Draws again, in the view, the tiles of the pieces whose key or starting state changed, before and
-// after the change, with every piece that reaches into them. Returns whether anything was drawn.
-bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces) {
+// Draws again, in the view, the tiles of the pieces whose key changed, before and after the change,
+// with every piece that reaches into them. Returns whether anything was drawn.
+bool StaticLayer::renderChanged() {
     redrawn_.clear();
-    bool carried = false; // the state the previous piece leaves changed, and is `exit`
-    TrailingState exit{};
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        PieceRecord& record = pieces_[k];
-        const bool entryChanged = carried && !(exit == record.entry);
-        if (entryChanged) record.entry = exit;
-        const bool keyChanged = pieces[k].key != record.key;
-        carried = false;
-        if (!keyChanged && (!entryChanged || pieces[k].setsOwnState)) {
-            // Its picture stands. Only a new starting state may pass on through what it leaves; its
-            // place, traced again, does not depend on that state.
-            if (entryChanged) {
-                applyState(record.entry);
-                trace([&] { drawPiece(pieces[k]); }, record.area);
-                saveState(exit);
-                carried = true;
-            }
-            continue;
-        }
-        record.key = std::move(pieces[k].key);
-        redrawn_.add(record.area);
-        applyState(record.entry);
-        trace([&] { drawPiece(pieces[k]); }, record.area);
-        saveState(exit);
-        redrawn_.add(record.area);
-        carried = true;
+    for (Piece& piece : pieces_) {
+        if (!piece.changed) continue;
+        redrawn_.add(piece.area);
+        trace([&] { drawPiece(piece); }, piece.area);
+        redrawn_.add(piece.area);
     }
-    if (carried) trailing_ = exit;
+    if (!pieces_.empty() && pieces_.back().changed) {
+        // What the last piece leaves, for the moving part drawn after the static part: drawn where
+        // nothing is written.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 0, 0);
+        drawPiece(pieces_.back());
+        glDisable(GL_SCISSOR_TEST);
+        saveState(trailing_);
+    }
     if (redrawn_.empty()) return false;
 
     // Every piece that reaches into a box is drawn in it; a few boxes keep pieces from being drawn
@@ -438,11 +449,8 @@ bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces) {
     for (const DrawnArea::Rect& r : redrawBoxes_) {
         glScissor(r.x, r.y, r.w, r.h);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        for (std::size_t k = 0; k < pieces.size(); ++k)
-            if (pieces_[k].area.touches(r)) {
-                applyState(pieces_[k].entry);
-                drawPiece(pieces[k]);
-            }
+        for (const Piece& piece : pieces_)
+            if (piece.area.touches(r)) drawPiece(piece);
     }
     glDisable(GL_SCISSOR_TEST);
     redrawn_.clear();
@@ -452,18 +460,10 @@ bool StaticLayer::renderChanged(std::vector<StaticPiece>& pieces) {
     return true;
 }
 
-void StaticLayer::frame(Fl_Gl_Window& view, LayerKey key, const std::function<void()>& drawBefore,
-                        const std::function<void()>& drawStatic, const std::function<void()>& drawAfter) {
-    std::vector<StaticPiece> pieces(1);
-    pieces[0].key = std::move(key);
-    pieces[0].draw = drawStatic;
-    frame(view, std::move(pieces), drawBefore, drawAfter);
-}
-
-void StaticLayer::frame(Fl_Gl_Window& view, std::vector<StaticPiece> pieces, const std::function<void()>& drawBefore,
+void StaticLayer::frame(Fl_Gl_Window& view, const std::function<void()>& drawBefore,
                         const std::function<void()>& drawAfter) {
     if (!cachingOn || !prepareStorage(view)) {
-        fullDraw(pieces, drawBefore, drawAfter);
+        fullDraw(drawBefore, drawAfter);
         return;
     }
     const FramebufferCalls& gl = framebufferCalls();
@@ -481,34 +481,36 @@ void StaticLayer::frame(Fl_Gl_Window& view, std::vector<StaticPiece> pieces, con
         gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
         gl.deleteFramebuffers(1, &framebuffer);
         unusable_ = true;
-        fullDraw(pieces, drawBefore, drawAfter);
+        fullDraw(drawBefore, drawAfter);
         return;
     }
     gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    const bool renderWhole = !haveKey_ || freshFrames_ > 0 || pieces.size() != pieces_.size();
+    updateKeys();
+    const bool renderWhole = !haveKey_ || freshFrames_ > 0;
     if (freshFrames_ > 0) --freshFrames_;
     const bool partial = partialCopiesOn && keepsBackBuffer_;
     constexpr GLbitfield both = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
     // The static part is rendered in the view itself, where the rasterizer lays out pixels exactly
     // as in a full draw, and then kept. `drawBefore` must find the state the previous frame left,
     // not the static part's.
-    TrailingState before;
+    DrawingState before;
     saveState(before);
     lastReused_ = false;
     if (renderWhole) {
-        renderAll(pieces);
+        renderAll();
         applyState(before);
         gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
         gl.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, both, GL_NEAREST);
         restored_.markAll();
     } else {
-        if (renderChanged(pieces)) {
+        if (renderChanged()) {
             gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
             for (const DrawnArea::Rect& r : redrawBoxes_)
                 gl.blitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h, both, GL_NEAREST);
             gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
         }
+        if (keyCheck) checkKeys(view, framebuffer);
         applyState(before);
         gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
         lastReused_ = partial && backHoldsFrame_ && backBufferHoldsLastFrame(keepsBackBuffer_);
@@ -533,7 +535,7 @@ void StaticLayer::frame(Fl_Gl_Window& view, std::vector<StaticPiece> pieces, con
     if (!verified_) {
         if (glGetError() != GL_NO_ERROR) {
             unusable_ = true;
-            fullDraw(pieces, drawBefore, drawAfter);
+            fullDraw(drawBefore, drawAfter);
             return;
         }
         verified_ = !renderWhole;
@@ -546,4 +548,93 @@ void StaticLayer::frame(Fl_Gl_Window& view, std::vector<StaticPiece> pieces, con
     backHoldsFrame_ = partial;
     drawMoving(drawBefore, drawAfter);
     lastCached_ = true;
+}
+
+// Draws the whole static part afresh over the view's back buffer, kept meanwhile, and compares it
+// with the kept picture. Pixels that differ were drawn otherwise by a piece whose key stayed the same.
+void StaticLayer::checkKeys(Fl_Gl_Window& view, unsigned keptFramebuffer) {
+    const FramebufferCalls& gl = framebufferCalls();
+    constexpr GLbitfield both = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    if (!checkColour_) {
+        gl.genRenderbuffers(1, &checkColour_);
+        gl.genRenderbuffers(1, &checkDepth_);
+        hold(checkColour_);
+        hold(checkDepth_);
+        gl.bindRenderbuffer(GL_RENDERBUFFER, checkColour_);
+        gl.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+        gl.bindRenderbuffer(GL_RENDERBUFFER, checkDepth_);
+        gl.renderbufferStorage(GL_RENDERBUFFER, windowDepthFormat(), width_, height_);
+        gl.bindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+    GLuint kept = 0;
+    gl.genFramebuffers(1, &kept);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, kept);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, checkColour_);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, checkDepth_);
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, both, GL_NEAREST);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    glClear(both);
+    for (const Piece& piece : pieces_)
+        drawPiece(piece);
+    GLint alignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const std::size_t size = static_cast<std::size_t>(width_) * height_ * 3;
+    std::vector<unsigned char> fresh(size), stored(size);
+    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, fresh.data());
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer);
+    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, stored.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, kept);
+    gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, both, GL_NEAREST);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.deleteFramebuffers(1, &kept);
+
+    DrawnArea differing;
+    differing.reset(width_, height_);
+    int count = 0;
+    for (std::size_t i = 0; i < size; i += 3)
+        if (fresh[i] != stored[i] || fresh[i + 1] != stored[i + 1] || fresh[i + 2] != stored[i + 2]) {
+            const int pixel = static_cast<int>(i / 3);
+            const float x = static_cast<float>(pixel % width_), y = static_cast<float>(pixel / width_);
+            differing.markBox(x, y, x, y);
+            ++count;
+        }
+    if (!count) return;
+    std::string report = "static layer";
+    if (view.label()) report += std::string(" of \"") + view.label() + "\"";
+    report += ": " + std::to_string(count) + " pixels of the kept picture differ from a fresh draw. " +
+              staleReport(differing);
+    // The kept picture is stale: the next frame renders it again.
+    haveKey_ = false;
+    keyCheck(report);
+}
+
+// The pieces that may have drawn `differing` otherwise under an unchanged key: those whose tiles,
+// where they drew when their picture was kept and where they draw now, hold every differing tile;
+// failing that, those that reach into any.
+std::string StaticLayer::staleReport(const DrawnArea& differing) {
+    std::vector<const Piece*> touching, covering;
+    const std::vector<DrawnArea::Rect> rects = differing.rects();
+    DrawnArea reach;
+    for (const Piece& piece : pieces_) {
+        if (piece.changed) continue;
+        if (std::none_of(rects.begin(), rects.end(), [&](const DrawnArea::Rect& r) { return piece.area.touches(r); }))
+            continue;
+        touching.push_back(&piece);
+        reach.reset(width_, height_);
+        trace([&] { drawPiece(piece); }, reach);
+        reach.add(piece.area);
+        if (reach.covers(differing)) covering.push_back(&piece);
+    }
+    const std::vector<const Piece*>& named = covering.empty() ? touching : covering;
+    if (named.empty()) return "No piece with an unchanged key draws there.";
+    std::string report = "The key of ";
+    for (std::size_t k = 0; k < named.size(); ++k)
+        report += (k ? " or \"" : "\"") + named[k]->name + "\"";
+    return report + " misses something its draw reads.";
 }

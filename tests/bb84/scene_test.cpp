@@ -324,8 +324,11 @@ TEST_F(SceneView, PhotonOfARunTakesTheColourOfTheStateTheStationResent) {
             const Box box = around(projectInView(*window->scene, s.photonX, -1.8, -4), 50, 60);
             const float* hue = stateHue[shown];
             EXPECT_GT(findHue(pixels, box, hue[0], hue[1], hue[2]).count, 40);
-            for (const float* other : stateHue)
-                if (other != hue) EXPECT_EQ(findHue(pixels, box, other[0], other[1], other[2]).count, 0);
+            for (const float* other : stateHue) {
+                if (other != hue) {
+                    EXPECT_EQ(findHue(pixels, box, other[0], other[1], other[2]).count, 0);
+                }
+            }
             resentOtherColour += probe.pastStation && shown != sent;
         }
     };

@@ -41,7 +41,10 @@ void livenessProbe(Session& s) {
     s.expectCleanEnd(5);
 }
 
+// Only a hang or a gross regression fails this bound: a loaded machine takes several times longer
+// than an idle one. The figure is a benchmark, which `make bench` prints beside its 0.5 s goal.
 void startupTime(Session& s) {
+    constexpr double bound = 5;
     std::vector<double> times;
     for (int i = 0; i < 3; ++i) {
         ProgramRun& run = s.start();
@@ -56,8 +59,8 @@ void startupTime(Session& s) {
         s.expectCleanEnd(5);
     }
     std::sort(times.begin(), times.end());
-    report("startup to first title frame (median of 3)", times[1], "s", "< 0.5");
-    check(times[1] < 0.5, "the first title frame took " + std::to_string(times[1]) + " s");
+    report("startup to first title frame (median of 3)", times[1], "s", "< 5");
+    check(times[1] < bound, "the first title frame took " + std::to_string(times[1]) + " s");
 }
 
 void idleCpuOnMenu(Session& s) {

@@ -1,5 +1,5 @@
-// Replays the fuzz target's seeds and every input that once crashed it through the title image's
-// loading path, in the regular suite (and under the sanitizers in `make test-asan`).
+// Replays the fuzz target's seeds, its regression corpus and every input that once crashed it through
+// the title image's loading path, in the regular suite (and under the sanitizers in `make test-asan`).
 #include "title_image_path.h"
 
 #include <algorithm>
@@ -74,9 +74,12 @@ TEST(TitleImageInputs, BrokenSeedsAreRefused) {
     }
 }
 
-// Inputs the fuzzer found harmful once: each must now be refused by the check, or decode safely.
+// Inputs the fuzzer found harmful once, and the smallest set of its inputs that reaches every path it
+// found: each must be refused by the check, or decode safely. A missing or empty folder fails.
 TEST(TitleImageInputs, FormerCrashesLoadSafely) {
-    for (const auto& file : filesIn(inputs / "regressions")) {
+    const auto files = filesIn(inputs / "regressions");
+    ASSERT_GE(files.size(), 10u) << (inputs / "regressions").string() << " holds too few inputs";
+    for (const auto& file : files) {
         SCOPED_TRACE(file.string());
         const auto bytes = readAll(file);
         std::unique_ptr<Fl_BMP_Image> image(loadTitleImageBytes(bytes.data(), bytes.size()));

@@ -7,6 +7,7 @@
 #include <FL/gl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -37,25 +38,24 @@ void setUpFlatView(Fl_Gl_Window& view) {
 // strip, and takes the colour that the previous frame left current unless it has its own.
 class LayerView : public Fl_Gl_Window {
   public:
-    LayerView(int w, int h) : Fl_Gl_Window(0, 0, w, h) {}
-
-    void draw() override {
-        setUpFlatView(*this);
-        LayerKey key;
-        key.add(band[0]).add(band[1]).add(band[2]);
-        staticLayer.frame(
-            *this, key,
-            [this] {
-                if (movingHasColour) glColor3f(1, 1, 1);
-                square(movingX, 20, movingX + 20, 40, 0);
-            },
+    LayerView(int w, int h) : Fl_Gl_Window(0, 0, w, h) {
+        staticLayer.addPiece(
+            "backdrop", [this](LayerKey& key) { key.add(band[0]).add(band[1]).add(band[2]); },
             [this] {
                 glColor3f(band[0], band[1], band[2]);
-                square(0, 0, static_cast<float>(w()), 60, -5);
+                square(0, 0, static_cast<float>(this->w()), 60, -5);
                 glColor3f(0, 0, 1);
                 square(50, 0, 60, 60, 5); // in front of the moving square
                 glColor3f(0.5f, 0, 0.5f); // left current for the next frame
             });
+    }
+
+    void draw() override {
+        setUpFlatView(*this);
+        staticLayer.frame(*this, [this] {
+            if (movingHasColour) glColor3f(1, 1, 1);
+            square(movingX, 20, movingX + 20, 40, 0);
+        });
     }
 
     float band[3] = {0, 0.5f, 0};
@@ -177,28 +177,31 @@ TEST(StaticLayer, CopiesBackOnlyTheTilesThePreviousMovingPartCovered) {
     StaticLayer::setPartialCopies(true);
 }
 
-// A backdrop of three pieces: a band, a block in its own colour, and a block that takes the colour
-// the block before it leaves. Each has its own key, and a square moves over them.
+// A backdrop of three pieces: a band, and two blocks in one colour. Each has its own key, and a
+// square moves over them.
 class PiecesView : public Fl_Gl_Window {
   public:
-    PiecesView() : Fl_Gl_Window(0, 0, 200, 100) {}
+    PiecesView() : Fl_Gl_Window(0, 0, 200, 100) {
+        staticLayer.addPiece("band", [this](LayerKey& key) { key.add(bandGreen); },
+                             [this] {
+                                 glColor3f(0, bandGreen, 0);
+                                 square(0, 0, 200, 30, -5);
+                             });
+        staticLayer.addPiece("first block", [this](LayerKey& key) { key.add(blockRed); },
+                             [this] {
+                                 glColor3f(blockRed, 0, 1);
+                                 square(20, 50, 60, 90, 0);
+                             });
+        staticLayer.addPiece("second block", [this](LayerKey& key) { key.add(blockRed).add(blockX); },
+                             [this] {
+                                 glColor3f(blockRed, 0, 1);
+                                 square(blockX, 50, blockX + 30, 90, 0);
+                             });
+    }
 
     void draw() override {
         setUpFlatView(*this);
-        std::vector<StaticPiece> pieces(3);
-        pieces[0].key.add(bandGreen);
-        pieces[0].draw = [this] {
-            glColor3f(0, bandGreen, 0);
-            square(0, 0, 200, 30, -5);
-        };
-        pieces[1].key.add(blockRed);
-        pieces[1].draw = [this] {
-            glColor3f(blockRed, 0, 1);
-            square(20, 50, 60, 90, 0);
-        };
-        pieces[2].key.add(blockX);
-        pieces[2].draw = [this] { square(blockX, 50, blockX + 30, 90, 0); };
-        staticLayer.frame(*this, std::move(pieces), [this] {
+        staticLayer.frame(*this, [this] {
             glColor3f(1, 1, 1);
             square(movingX, 10, movingX + 10, 20, 2);
         });
@@ -211,7 +214,7 @@ class PiecesView : public Fl_Gl_Window {
     StaticLayer staticLayer;
 };
 
-TEST(StaticLayer, DrawsAgainOnlyThePiecesThatChangedAndWhatFollowsFromThem) {
+TEST(StaticLayer, DrawsAgainOnlyThePiecesThatChanged) {
     std::unique_ptr<Fl_Window> window(new Fl_Window(200, 100));
     auto* view = new PiecesView;
     window->end();
@@ -229,7 +232,7 @@ TEST(StaticLayer, DrawsAgainOnlyThePiecesThatChangedAndWhatFollowsFromThem) {
     };
     at("first", 5, 1, 140, 0.5f);
     at("square moves", 40, 1, 140, 0.5f);
-    at("block colour, which the next block takes", 60, 0.25f, 140, 0.5f);
+    at("colour of both blocks", 60, 0.25f, 140, 0.5f);
     at("second block moves", 60, 0.25f, 100, 0.5f);
     at("band colour under the square", 80, 0.25f, 100, 1);
     const int wholeRenders = v.staticLayer.renders();
@@ -249,6 +252,61 @@ TEST(StaticLayer, DrawsAgainOnlyThePiecesThatChangedAndWhatFollowsFromThem) {
     EXPECT_TRUE(redrawn.touches({144, 50, 4, 4})) << "new place";
     EXPECT_FALSE(redrawn.touches({32, 64, 4, 4})) << "the first block";
     window->hide();
+}
+
+// The key check of the test build: a piece drawn with a colour its key leaves out keeps a stale
+// picture when only that colour changes. The check draws the static part afresh, names the piece,
+// and has the stale picture rendered again; with the colour in the key nothing is reported.
+TEST(StaticLayer, KeyCheckNamesAPieceWhoseKeyMissesAnInput) {
+    for (bool keyHoldsColour : {true, false}) {
+        SCOPED_TRACE(keyHoldsColour ? "complete key" : "key without the colour");
+        std::vector<std::string> reports;
+        auto previous = StaticLayer::setKeyCheck([&reports](const std::string& report) { reports.push_back(report); });
+        std::unique_ptr<Fl_Window> window(new Fl_Window(200, 100));
+        auto* view = new PiecesView;
+        window->end();
+        float plantedBlue = 1;
+        view->staticLayer.addPiece(
+            "planted block",
+            [&](LayerKey& key) {
+                if (keyHoldsColour) key.add(plantedBlue);
+            },
+            [&] {
+                glColor3f(1, 1, plantedBlue);
+                square(100, 40, 120, 60, 0);
+            });
+        showAndWait(window.get());
+        PiecesView& v = *view;
+        renderView(v);
+        renderView(v);
+        EXPECT_TRUE(reports.empty()) << "nothing changed";
+
+        v.blockX = 120; // a change its key holds, elsewhere
+        renderView(v);
+        EXPECT_TRUE(reports.empty()) << "the second block's move is in its key";
+
+        plantedBlue = 0;
+        const int renders = v.staticLayer.renders();
+        renderView(v);
+        if (keyHoldsColour) {
+            EXPECT_TRUE(reports.empty());
+        } else {
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_NE(reports[0].find("\"planted block\""), std::string::npos) << reports[0];
+            EXPECT_EQ(reports[0].find("\"first block\""), std::string::npos) << reports[0];
+            EXPECT_EQ(reports[0].find("\"band\""), std::string::npos) << reports[0];
+            // The stale picture is rendered again, and then matches the full draw.
+            Pixels cached = renderView(v);
+            EXPECT_EQ(v.staticLayer.renders(), renders + 1);
+            StaticLayer::setEnabled(false);
+            renderView(v);
+            EXPECT_EQ(differingPixels(renderView(v), cached), 0);
+            StaticLayer::setEnabled(true);
+            EXPECT_EQ(reports.size(), 1u) << "reported once";
+        }
+        StaticLayer::setKeyCheck(previous);
+        window->hide();
+    }
 }
 
 TEST(StaticLayer, SwitchedOffEveryFrameIsAFullDraw) {

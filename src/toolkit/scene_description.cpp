@@ -1,0 +1,56 @@
+#include "toolkit/scene_description.h"
+
+#include "toolkit/scene_events.h"
+
+#include <FL/gl.h>
+
+bool SceneDescription::notePointer(Fl_Gl_Window& view) {
+    hover_ = pointerOnText24(view, layout_.headingX, layout_.headingY, layout_.heading, &headingBox_);
+    return hover_;
+}
+
+void SceneDescription::addPieces(StaticLayer& layer, void (*place)()) {
+    auto hover = [this](LayerKey& key) { key.add(hover_); };
+    layer.addPiece("description heading", hover, [this, place] {
+        if (place) place();
+        drawHeading();
+    });
+    layer.addPiece("description", hover, [this, place] {
+        if (place) place();
+        drawLines();
+    });
+}
+
+void SceneDescription::drawHeading() const {
+    glPushMatrix();
+    glNormal3fv(layout_.normal);
+    glTranslatef(layout_.headingX, layout_.headingY, 0);
+    if (hover_)
+        glColor3fv(layout_.hoverColour);
+    else
+        glColor3f(1, 0, 0);
+    drawText24(0, 0, layout_.heading);
+    glPopMatrix();
+}
+
+void SceneDescription::drawLines() const {
+    if (!hover_) {
+        // Closed, it leaves the heading's colour and normal, as the heading before it does: the moving
+        // part drawn after the static part may take them.
+        glColor3f(1, 0, 0);
+        glNormal3fv(layout_.normal);
+        return;
+    }
+    glPushMatrix();
+    glColor3fv(layout_.linesColour);
+    glNormal3fv(layout_.normal);
+    glTranslatef(layout_.linesX, layout_.linesY, 0);
+    const int count = static_cast<int>(layout_.lineCount);
+    const TextFit fit = fitTextBlock(TextFace::helvetica18, 0, 0, layout_.lines, count, layout_.room);
+    float y = 0;
+    for (int i = 0; i < count; ++i) {
+        drawTextIn(fit.face, 0, y, layout_.lines[i], fit.shift);
+        y -= layout_.room.lineStep;
+    }
+    glPopMatrix();
+}

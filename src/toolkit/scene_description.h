@@ -1,0 +1,47 @@
+#pragma once
+
+#include "toolkit/bitmap_text.h"
+#include "toolkit/static_layer.h"
+#include "toolkit/text_fit.h"
+
+#include <FL/Fl_Gl_Window.H>
+#include <cstddef>
+
+// Where and how a scene writes its description: a heading that opens it, and its lines.
+struct DescriptionLayout {
+    const char* heading;
+    float headingX, headingY;
+    float hoverColour[3]; // the heading's colour while the pointer rests on it; red otherwise
+    float normal[3];      // the normal the heading and the lines are lit with
+    const char* const* lines;
+    std::size_t lineCount;
+    float linesX, linesY; // where the first line starts
+    float linesColour[3];
+    TextRoom room; // the lines' room in model units at (linesX, linesY), and the step between them
+};
+
+// The heading of a scene's description and the description itself, which unfolds while the pointer
+// rests on the heading's letters: the scene notes the pointer before each frame and draws both as two
+// pieces of its static part. The hover and the heading's box are the scene's own members.
+class SceneDescription {
+  public:
+    SceneDescription(const DescriptionLayout& layout, bool& hover, PixelBox& headingBox)
+        : layout_(layout), hover_(hover), headingBox_(headingBox) {}
+
+    // Whether the pointer of the last event rests on the heading's letters in `view`, under the
+    // current matrices; notes it, with where the letters are.
+    bool notePointer(Fl_Gl_Window& view);
+    // Adds the heading and the description to `layer`, after its pieces so far; both read the hover.
+    // `place` sets up their model frame, where the scene draws them in one of its own.
+    void addPieces(StaticLayer& layer, void (*place)() = nullptr);
+
+    void drawHeading() const;
+    // Nothing while the pointer is away from the heading; the heading's colour and normal are left
+    // current either way.
+    void drawLines() const;
+
+  private:
+    const DescriptionLayout& layout_;
+    bool& hover_;
+    PixelBox& headingBox_;
+};
