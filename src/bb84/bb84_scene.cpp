@@ -25,9 +25,10 @@ const char* const descriptionLines[] = {
 };
 
 // The "Description" label opens it; the lines stay inside the view, their lines apart.
+// Under A's station: below 0.96 of the layout's scale the heading's letters in Times 24 would reach it.
 const DescriptionLayout description = {
     "Description", -11.25f, -3.5f, {0.3f, 1, 0.3f}, {0, 0.1f, 0.9f},
-    descriptionLines, std::size(descriptionLines), -11.2f, -4.3f, {0, 1, 0}, {-0.1f, 23.0f, 0.65f},
+    descriptionLines, std::size(descriptionLines), -11.2f, -4.3f, {0, 1, 0}, {-0.1f, 23.0f, 0.65f}, 0.96f,
 };
 
 constexpr double degree = 0.01745329252;

@@ -65,7 +65,10 @@ void drawChar24(float x, float y, char c) {
 
 PixelBox text24Box(float x, float y, const char* text) {
     // The letters of Times Roman 24 reach this many pixel rows above the baseline's row and below it.
-    constexpr int ascent = 17, descent = 5;
+    return bitmapTextBox(GLUT_BITMAP_TIMES_ROMAN_24, 17, 5, x, y, text);
+}
+
+PixelBox bitmapTextBox(void* font, int ascent, int descent, float x, float y, const char* text) {
     glRasterPos2f(x, y);
     GLint valid = GL_FALSE;
     glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
@@ -74,8 +77,7 @@ PixelBox text24Box(float x, float y, const char* text) {
     glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const int width =
-        glutBitmapLength(GLUT_BITMAP_TIMES_ROMAN_24, reinterpret_cast<const unsigned char*>(text));
+    const int width = glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text));
     const int baseX = static_cast<int>(std::floor(position[0]));
     const int baseRow = viewport[3] - 1 - static_cast<int>(std::floor(position[1]));
     return {baseX, baseRow - ascent, baseX + width - 1, baseRow + descent};

@@ -33,3 +33,5 @@ struct PixelBox {
 // the text's advance, and from the font's tallest letters down to its lowest descenders. Empty when
 // the start point lies outside the view, where nothing is drawn.
 PixelBox text24Box(float x, float y, const char* text);
+// The same for a GLUT bitmap font whose letters reach `ascent` rows above the baseline and `descent` below.
+PixelBox bitmapTextBox(void* font, int ascent, int descent, float x, float y, const char* text);

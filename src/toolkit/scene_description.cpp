@@ -1,17 +1,22 @@
 #include "toolkit/scene_description.h"
 
+#include "toolkit/scaled_window.h"
 #include "toolkit/scene_events.h"
 
 #include <FL/gl.h>
 
 bool SceneDescription::notePointer(Fl_Gl_Window& view) {
-    hover_ = pointerOnText24(view, layout_.headingX, layout_.headingY, layout_.heading, &headingBox_);
+    const auto* window = dynamic_cast<const ScaledWindow*>(view.top_window());
+    const double scale = window ? window->placement().scale : 1.0;
+    headingFace_ = scale < layout_.smallerHeadingBelowScale ? TextFace::helvetica18 : TextFace::times24;
+    hover_ = pointerOnText(view, headingFace_, layout_.headingX, layout_.headingY, layout_.heading, &headingBox_);
     return hover_;
 }
 
 void SceneDescription::addPieces(StaticLayer& layer, void (*place)()) {
     auto hover = [this](LayerKey& key) { key.add(hover_); };
-    layer.addPiece("description heading", hover, [this, place] {
+    auto heading = [this](LayerKey& key) { key.add(hover_).add(static_cast<int>(headingFace_)); };
+    layer.addPiece("description heading", heading, [this, place] {
         if (place) place();
         drawHeading();
     });
@@ -29,7 +34,7 @@ void SceneDescription::drawHeading() const {
         glColor3fv(layout_.hoverColour);
     else
         glColor3f(1, 0, 0);
-    drawText24(0, 0, layout_.heading);
+    drawTextIn(headingFace_, 0, 0, layout_.heading);
     glPopMatrix();
 }
 

@@ -18,6 +18,9 @@ struct DescriptionLayout {
     float linesX, linesY; // where the first line starts
     float linesColour[3];
     TextRoom room; // the lines' room in model units at (linesX, linesY), and the step between them
+    // Below this scale of the window the heading is written in the next smaller face, whose letters
+    // are 4 pixels shorter: bitmap letters keep their size while the solids above them shrink.
+    float smallerHeadingBelowScale = 0;
 };
 
 // The heading of a scene's description and the description itself, which unfolds while the pointer
@@ -36,6 +39,7 @@ class SceneDescription {
     void addPieces(StaticLayer& layer, void (*place)() = nullptr);
 
     void drawHeading() const;
+    TextFace headingFace() const { return headingFace_; }
     // Nothing while the pointer is away from the heading; the heading's colour and normal are left
     // current either way.
     void drawLines() const;
@@ -44,4 +48,5 @@ class SceneDescription {
     const DescriptionLayout& layout_;
     bool& hover_;
     PixelBox& headingBox_;
+    TextFace headingFace_ = TextFace::times24;
 };

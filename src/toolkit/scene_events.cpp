@@ -1,6 +1,7 @@
 #include "toolkit/scene_events.h"
 
 #include "toolkit/bitmap_text.h"
+#include "toolkit/text_fit.h"
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
@@ -22,7 +23,11 @@ bool pointerNear(const Fl_Window& view, const PixelBox& box, int margin) {
 }
 
 bool pointerOnText24(const Fl_Window& view, float x, float y, const char* text, PixelBox* box) {
-    const PixelBox letters = text24Box(x, y, text);
+    return pointerOnText(view, TextFace::times24, x, y, text, box);
+}
+
+bool pointerOnText(const Fl_Window& view, TextFace face, float x, float y, const char* text, PixelBox* box) {
+    const PixelBox letters = textBoxIn(face, x, y, text);
     if (box) *box = letters;
     return pointerNear(view, letters, hoverMargin);
 }

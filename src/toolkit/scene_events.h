@@ -10,6 +10,7 @@ int sceneEventResult(Fl_Widget& scene, int event, int used);
 
 struct PixelBox;
 class Fl_Window;
+enum class TextFace;
 
 // Whether the pointer's screen position at the latest event lies on `box`, a rectangle of the view in
 // its own pixels, or within `margin` pixels of it.
@@ -22,3 +23,5 @@ constexpr int hoverMargin = 3;
 // it at (x, y) under the current matrices. Views test it before a frame's picture is chosen: whether
 // the description is open decides what the static part shows. The letters' box goes to `box` if given.
 bool pointerOnText24(const Fl_Window& view, float x, float y, const char* text, PixelBox* box = nullptr);
+// The same for text written in `face` (drawTextIn).
+bool pointerOnText(const Fl_Window& view, TextFace face, float x, float y, const char* text, PixelBox* box = nullptr);

@@ -79,3 +79,16 @@ TextFit fitTextBlock(TextFace face, float x, float y, const char* const* lines, 
 void drawTextIn(TextFace face, float x, float y, const char* text, int shift) {
     drawBitmapText(glutFace(face), x, y, text, shift);
 }
+
+PixelBox textBoxIn(TextFace face, float x, float y, const char* text) {
+    // Rows the letters of each face reach above the baseline's row and below it.
+    switch (face) {
+    case TextFace::times24:
+        return bitmapTextBox(glutFace(face), 17, 5, x, y, text);
+    case TextFace::helvetica18:
+        return bitmapTextBox(glutFace(face), 14, 4, x, y, text);
+    case TextFace::helvetica12:
+        break;
+    }
+    return bitmapTextBox(glutFace(face), 9, 3, x, y, text);
+}

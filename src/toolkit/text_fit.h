@@ -7,6 +7,8 @@
 // The faces the views write with, largest first: drawText24, drawText18 and drawText12.
 enum class TextFace { times24, helvetica18, helvetica12 };
 
+struct PixelBox;
+
 // The advance of a text in pixels.
 int textWidth(TextFace face, const char* text);
 // Pixel rows between a line's baseline and the top of its tallest letters plus those below it to the
@@ -31,6 +33,9 @@ struct TextFit {
 // (moved left no further than the room's left edge) and whose lines do not run into each other;
 // otherwise it takes the smallest face, as far left as the room allows.
 TextFit fitTextBlock(TextFace face, float x, float y, const char* const* lines, int count, const TextRoom& room);
+
+// Where the letters of `text` written in `face` at (x, y) lie in the current view (see text24Box).
+PixelBox textBoxIn(TextFace face, float x, float y, const char* text);
 
 // Writes text in the face at (x, y), moved `shift` pixels sideways from the raster position.
 void drawTextIn(TextFace face, float x, float y, const char* text, int shift = 0);

@@ -599,6 +599,78 @@ TEST(BitmapText, StaysInsideItsPlaceInSmallWindows) {
     }
 }
 
+bool magenta(Rgb c) {
+    return c.r > 120 && c.b > 120 && c.g < 80;
+}
+bool yellowish(Rgb c) {
+    return c.r > 60 && c.g > 60 && c.b < 40 && std::abs(c.r - c.g) < 30;
+}
+
+// The lowest row of `solid` in a column above `below`, or -1.
+int lowestAbove(const Pixels& p, int x, int below, bool (*solid)(Rgb)) {
+    for (int y = std::min(below, p.height) - 1; y >= 0; --y)
+        if (solid(p.at(x, y))) return y;
+    return -1;
+}
+
+// Bitmap letters keep their size while the solids shrink with the window: at every size the texts
+// keep a few pixels from the solids near them and from the view's edges. The BB84 heading stays
+// below A's station, folded and open; the open descriptions keep off the views' right and bottom
+// edges; Bob's digits stay on his station.
+TEST(BitmapText, KeepsClearOfSolidsAndEdgesAtEverySize) {
+    constexpr int clearance = 3;
+    const std::vector<WindowCase> windows = windowCases();
+    const fit::Size sizes[] = {{872, 654}, {900, 675}, {924, 693}, {935, 701}, {950, 712}, {988, 741}, {1024, 768}};
+    for (const int w : {3, 4}) {
+        const WindowCase& wc = windows[w];
+        ScaledWindow* window = wc.open();
+        showAndWait(window);
+        settle();
+        for (const fit::Size size : sizes) {
+            SCOPED_TRACE(std::string(wc.name) + " at " + std::to_string(size.w) + " x " + std::to_string(size.h));
+            resizeAndSettle(window, size);
+            for (const bool open : {false, true}) {
+                SCOPED_TRACE(open ? "open" : "folded");
+                Fl::e_x_root = Fl::e_y_root = -5000;
+                if (open) pointAtHeading(wc, *window);
+                const Pixels p = wc.views().front().render();
+                Fl::e_x_root = Fl::e_y_root = -5000;
+                ASSERT_EQ(wc.heading.open(), open);
+                bool (*const headingInk)(Rgb) = open ? green : headingRed;
+                if (w == 4) {
+                    // The heading's letters in the left third of the lower half, each column clear of
+                    // the station above it.
+                    const InkBounds heading = inkBoundsWhere(p, 0, p.height / 2, p.width / 5, p.height / 4, headingInk);
+                    ASSERT_GT(heading.count, 100);
+                    int closest = p.height;
+                    for (int x = heading.left; x <= heading.right; ++x) {
+                        int top = -1;
+                        for (int y = heading.top; y <= heading.bottom && top < 0; ++y)
+                            if (headingInk(p.at(x, y))) top = y;
+                        const int station = lowestAbove(p, x, heading.top, magenta);
+                        if (top >= 0 && station >= 0) closest = std::min(closest, top - station - 1);
+                    }
+                    EXPECT_GE(closest, clearance) << "rows between the heading and A's station";
+                } else {
+                    // Bob's digits, white in the station's rows, inside its yellow columns.
+                    const int right = p.width * 98 / 100, bottom = p.height / 5;
+                    const InkBounds digits = inkBoundsWhere(p, p.width * 2 / 3, 0, right - p.width * 2 / 3, bottom, white);
+                    ASSERT_GT(digits.count, 50);
+                    const InkBounds station = inkBoundsWhere(p, p.width * 2 / 3, digits.top, right - p.width * 2 / 3,
+                                                             digits.bottom - digits.top + 1, yellowish);
+                    EXPECT_GE(station.right - digits.right, clearance) << "columns between Bob's 3 and his station's edge";
+                }
+                if (open) {
+                    const InkBounds text = inkBoundsWhere(p, 0, p.height / 2, p.width, p.height / 2, green);
+                    EXPECT_GE(p.width - 1 - text.right, clearance) << "columns right of the description";
+                    EXPECT_GE(p.height - 1 - text.bottom, clearance) << "rows under the description";
+                }
+            }
+        }
+        wc.close();
+    }
+}
+
 // The position numbers of the key panels keep to their cells: no number reaches a grid line.
 TEST(BitmapText, PositionNumbersKeepToTheirCellsInSmallWindows) {
     const std::vector<WindowCase> windows = windowCases();
