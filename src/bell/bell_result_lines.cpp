@@ -3,7 +3,8 @@
 
 #include <FL/Fl_Box.H>
 
-// Two lines in the strip below the scene, as wide as the scene; the numbers above, their meaning below.
+// Two lines in the strip between the scene and the window's bottom edge, as wide as the scene; the numbers
+// above, their meaning below.
 void BellWindow::buildResultLines() {
     for (int n = 0; n < 2; ++n) {
         auto* line = new Fl_Box(15, resultLinesTop + n * resultLineHeight, 994, resultLineHeight, "");

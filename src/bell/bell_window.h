@@ -38,9 +38,9 @@ class BellWindow : public ScaledWindow, public BellMeasurement {
     void buildResultLines();
     void showResultLines();
     void clearResultLines();
-    static constexpr int resultLinesTop = 732;
-    static constexpr int resultLineHeight = 17;
-    static constexpr int resultLineSize = 16;
+    static constexpr int resultLinesTop = 731;
+    static constexpr int resultLineHeight = 18;
+    static constexpr int resultLineSize = 17;
     Fl_Box* resultLines[2] = {};
 
     static constexpr int textSize = 12;
