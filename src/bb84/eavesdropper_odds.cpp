@@ -22,7 +22,8 @@ std::string percentText(double percent) {
 
 std::string eavesdropperOddsText(const KeyCheck& check) {
     if (!check.done) return "";
-    if (check.compared == 0) return "No bits compared: nothing could be checked, an eavesdropper would have gone unseen";
+    if (check.compared == 0)
+        return "No bits compared: nothing could be checked, an eavesdropper would have gone unseen";
     const double percent = 100 * unseenEavesdropperProbability(check.compared);
     return "An eavesdropper measuring every photon would have gone unseen with probability (3/4)^" +
            std::to_string(check.compared) + " = " + percentText(percent) + " %";

@@ -83,14 +83,16 @@ Violation violationOf(const int (&counts)[settingCount][settingCount][outcomeCou
 ViolationLines violationLines(const Violation& v) {
     if (v.trials <= 0) return {};
     char numbers[160];
-    std::snprintf(numbers, sizeof numbers,
-                  "D = N(A+,C+) - N(B+,C+) - N(A+,B+) = %d - %d - %d = %d,   sigma = %.1f,   z = D / sigma = %.2f",
-                  v.cells[0], v.cells[1], v.cells[2], v.d, v.sigma, v.z);
+    std::snprintf(
+        numbers, sizeof numbers,
+        "D = N(A+,C+) - N(B+,C+) - N(A+,B+) = %d - %d - %d = %d,   sigma = %.1f,   z = D / sigma = %.2f",
+        v.cells[0], v.cells[1], v.cells[2], v.d, v.sigma, v.z);
     // Judged as shown, to two decimals: a z just under 3 never reads "3.00" beside "not yet significant".
     const double shownZ = std::round(v.z * 100) / 100;
     // The needed trials, rounded up to a hundred: "about" a number a student can type.
     const int needed = (trialsForThreeDeviations() + 99) / 100 * 100;
-    const std::string hint = "about " + withThousands(needed) + " trials would show it at 3 standard deviations";
+    const std::string hint =
+        "about " + withThousands(needed) + " trials would show it at 3 standard deviations";
     std::string meaning;
     if (shownZ >= 3) {
         char text[80];

@@ -25,11 +25,11 @@ double expectedZ(int trials);
 int trialsForThreeDeviations();
 
 struct Violation {
-    int trials;                // all counts together
-    int cells[3];              // N(A+,C+), N(B+,C+), N(A+,B+)
-    int d;                     // cells[0] - cells[1] - cells[2]
-    double sigma;              // its standard deviation, from the counts
-    double z;                  // d / sigma; 0 when sigma is 0
+    int trials;   // all counts together
+    int cells[3]; // N(A+,C+), N(B+,C+), N(A+,B+)
+    int d;        // cells[0] - cells[1] - cells[2]
+    double sigma; // its standard deviation, from the counts
+    double z;     // d / sigma; 0 when sigma is 0
 };
 Violation violationOf(const int (&counts)[settingCount][settingCount][outcomeCount]);
 

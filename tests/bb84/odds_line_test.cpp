@@ -54,13 +54,15 @@ TEST_F(Bb84OddsLine, TheOddsStandUnderTheVerdict) {
         for (const fit::Size size : sizes) {
             SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
             resizeTo(size);
-            EXPECT_GE(window->oddsBox->y(), window->verdictBox->y() + window->verdictBox->h()) << "under the verdict";
+            EXPECT_GE(window->oddsBox->y(), window->verdictBox->y() + window->verdictBox->h())
+                << "under the verdict";
             for (Fl_Box* line : {window->verdictBox, window->oddsBox})
                 for (int i = 0; i < window->children(); ++i) {
                     const Fl_Widget* other = window->child(i);
                     if (other == line || other == window->backdrop) continue;
-                    const bool apart = line->x() + line->w() <= other->x() || other->x() + other->w() <= line->x() ||
-                                       line->y() + line->h() <= other->y() || other->y() + other->h() <= line->y();
+                    const bool apart =
+                        line->x() + line->w() <= other->x() || other->x() + other->w() <= line->x() ||
+                        line->y() + line->h() <= other->y() || other->y() + other->h() <= line->y();
                     EXPECT_TRUE(apart) << line->label() << " overlaps child " << i;
                 }
             EXPECT_GT(inkIn(window->verdictBox, verdictColour), 300);

@@ -21,8 +21,10 @@ TEST(EavesdropperOdds, ThreeQuartersToThePowerOfTheComparedBits) {
         {1, "An eavesdropper measuring every photon would have gone unseen with probability (3/4)^1 = 75 %"},
         {4, "An eavesdropper measuring every photon would have gone unseen with probability (3/4)^4 = 32 %"},
         {8, "An eavesdropper measuring every photon would have gone unseen with probability (3/4)^8 = 10 %"},
-        {16, "An eavesdropper measuring every photon would have gone unseen with probability (3/4)^16 = 1.0 %"},
-        {32, "An eavesdropper measuring every photon would have gone unseen with probability (3/4)^32 = 0.010 %"},
+        {16,
+         "An eavesdropper measuring every photon would have gone unseen with probability (3/4)^16 = 1.0 %"},
+        {32,
+         "An eavesdropper measuring every photon would have gone unseen with probability (3/4)^32 = 0.010 %"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.compared);

@@ -65,7 +65,8 @@ TEST_F(BellResultLines, ASeriesIsReportedUnderTheScene) {
             EXPECT_GE(line->y(), scene->y() + scene->h()) << "under the scene";
             for (int i = 0; i < window->children(); ++i)
                 if (window->child(i) != line && window->child(i) != window->backdrop)
-                    EXPECT_FALSE(overlaps(line, window->child(i))) << line->label() << " overlaps child " << i;
+                    EXPECT_FALSE(overlaps(line, window->child(i)))
+                        << line->label() << " overlaps child " << i;
             const Pixels p = readWindow(window, line->x(), line->y(), line->w(), line->h());
             EXPECT_GT(p.countAll({0, 0, 0}, 40), 400) << line->label();
         }
@@ -90,7 +91,8 @@ TEST_F(BellResultLines, ASeriesIsReportedUnderTheScene) {
     Fl::remove_check(look, &watch);
     EXPECT_GT(watch.passes, 0);
     EXPECT_TRUE(watch.empty);
-    EXPECT_EQ(window->resultLines[0]->label(), bell::violationLines(bell::violationOf(window->counts)).numbers);
+    EXPECT_EQ(window->resultLines[0]->label(),
+              bell::violationLines(bell::violationOf(window->counts)).numbers);
 }
 
 } // namespace

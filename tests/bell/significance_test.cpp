@@ -82,17 +82,24 @@ TEST(BellSignificance, LinesSayWhatTheNumbersMean) {
         const char* numbers;
         std::string meaning;
     } cases[] = {
-        {60, 13, 12, 1000, "D = N(A+,C+) - N(B+,C+) - N(A+,B+) = 60 - 13 - 12 = 35,   sigma = 9.2,   z = D / sigma = 3.80",
+        {60, 13, 12, 1000,
+         "D = N(A+,C+) - N(B+,C+) - N(A+,B+) = 60 - 13 - 12 = 35,   sigma = 9.2,   z = D / sigma = 3.80",
          "violated by 3.8 standard deviations"},
-        {41, 13, 12, 1000, "D = N(A+,C+) - N(B+,C+) - N(A+,B+) = 41 - 13 - 12 = 16,   sigma = 8.1,   z = D / sigma = 1.97",
+        {41, 13, 12, 1000,
+         "D = N(A+,C+) - N(B+,C+) - N(A+,B+) = 41 - 13 - 12 = 16,   sigma = 8.1,   z = D / sigma = 1.97",
          "violated, not yet significant: " + hint},
-        {30, 20, 10, 1000, "D = N(A+,C+) - N(B+,C+) - N(A+,B+) = 30 - 20 - 10 = 0,   sigma = 7.7,   z = D / sigma = 0.00",
+        {30, 20, 10, 1000,
+         "D = N(A+,C+) - N(B+,C+) - N(A+,B+) = 30 - 20 - 10 = 0,   sigma = 7.7,   z = D / sigma = 0.00",
          "not violated in this run: " + hint},
-        {20, 20, 10, 1000, "D = N(A+,C+) - N(B+,C+) - N(A+,B+) = 20 - 20 - 10 = -10,   sigma = 7.1,   z = D / sigma = -1.41",
+        {20, 20, 10, 1000,
+         "D = N(A+,C+) - N(B+,C+) - N(A+,B+) = 20 - 20 - 10 = -10,   sigma = 7.1,   z = D / sigma = -1.41",
          "not violated in this run: " + hint},
-        {0, 0, 0, 3, "D = N(A+,C+) - N(B+,C+) - N(A+,B+) = 0 - 0 - 0 = 0,   sigma = 0.0,   z = D / sigma = 0.00",
+        {0, 0, 0, 3,
+         "D = N(A+,C+) - N(B+,C+) - N(A+,B+) = 0 - 0 - 0 = 0,   sigma = 0.0,   z = D / sigma = 0.00",
          "not violated in this run: " + hint},
-        {2000, 999, 0, 100000, "D = N(A+,C+) - N(B+,C+) - N(A+,B+) = 2000 - 999 - 0 = 1001,   sigma = 54.8,   z = D / sigma = 18.28",
+        {2000, 999, 0, 100000,
+         "D = N(A+,C+) - N(B+,C+) - N(A+,B+) = 2000 - 999 - 0 = 1001,   sigma = 54.8,   z = D / sigma = "
+         "18.28",
          "violated by 18.3 standard deviations"},
     };
     for (const auto& c : cases) {

@@ -85,7 +85,8 @@ TEST_F(TeleportOutcomeLabels, NamesStandByTheLampsAndTheDial) {
         EXPECT_GE(alice[1].top - alice[0].bottom, 2) << "the names keep clear of the numbers";
         EXPECT_LE(alice[1].bottom - alice[1].top, 12) << "one line of Helvetica";
         const Rgb under = p.at(at(60), alice[1].bottom + 1);
-        EXPECT_TRUE(under.g > 100 && under.r < 100 && under.b < 100) << "green under the names: on the station";
+        EXPECT_TRUE(under.g > 100 && under.r < 100 && under.b < 100)
+            << "green under the names: on the station";
 
         // Above the dial's numbers, on the unit's top face (y 15-50 of the view at 1024 x 768).
         const std::vector<TextRun> bob = whiteRuns(p, at(835), at(975), at(15), at(100));
@@ -111,7 +112,8 @@ TEST_F(TeleportOutcomeLabels, ACompleteRunEndsWithTheLine) {
     EXPECT_TRUE(emptyWhileRunning);
     ASSERT_EQ(scene->model.step, 11);
     char expected[160];
-    teleportEndLine(window->bellOutcome.value(), window->polarization.value() * 30, expected, sizeof expected);
+    teleportEndLine(window->bellOutcome.value(), window->polarization.value() * 30, expected,
+                    sizeof expected);
     EXPECT_STREQ(window->endLine->label(), expected);
     for (const fit::Size size : sizes) {
         SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));

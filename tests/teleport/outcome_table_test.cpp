@@ -11,8 +11,8 @@
 namespace {
 
 using Amplitude = std::complex<double>;
-using Photon = std::array<Amplitude, 2>;                  // H, V
-using Pair = std::array<std::array<Amplitude, 2>, 2>;     // [first photon][second photon]
+using Photon = std::array<Amplitude, 2>;                   // H, V
+using Pair = std::array<std::array<Amplitude, 2>, 2>;      // [first photon][second photon]
 using Operation = std::array<std::array<Amplitude, 2>, 2>; // [row][column]
 
 const double r = 1 / std::sqrt(2.0);
@@ -98,10 +98,12 @@ TEST(TeleportOutcomeTable, StatesAndOperationsAreFourDifferentOnes) {
 
 TEST(TeleportOutcomeTable, EndLineNamesTheAngleStateAndOperation) {
     char text[160];
-    EXPECT_STREQ(teleportEndLine(3, 150, text, sizeof text),
-                 "Bob's photon now has the polarization photon 1 had, 150 degrees: Alice found Phi+, Bob applied XZ");
-    EXPECT_STREQ(teleportEndLine(0, 0, text, sizeof text),
-                 "Bob's photon now has the polarization photon 1 had, 0 degrees: Alice found Psi-, Bob applied I");
+    EXPECT_STREQ(
+        teleportEndLine(3, 150, text, sizeof text),
+        "Bob's photon now has the polarization photon 1 had, 150 degrees: Alice found Phi+, Bob applied XZ");
+    EXPECT_STREQ(
+        teleportEndLine(0, 0, text, sizeof text),
+        "Bob's photon now has the polarization photon 1 had, 0 degrees: Alice found Psi-, Bob applied I");
 }
 
 } // namespace
