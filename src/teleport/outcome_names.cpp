@@ -10,8 +10,8 @@
 namespace {
 
 constexpr int nameCount = 4;
-// Pixels kept clear between neighbouring names.
-constexpr int nameGap = 6;
+// Pixels kept clear between neighbouring names: a word space of the face.
+constexpr int nameGap = 4;
 
 struct Pixel {
     double x, y;
@@ -38,17 +38,23 @@ float pixelsBelow(float x, float y, int pixels) {
     return perUnit > 0 ? static_cast<float>(y - pixels / perUnit) : y;
 }
 
-// Writes each name centred on the number written at (numberX[i], numberY[i]) in Times 24, its baseline
-// at nameY: in Helvetica 18 where every name keeps clear of its neighbours, in Helvetica 12 otherwise.
-void drawNameRow(const char* const (&names)[nameCount], const float (&numberX)[nameCount],
-                 const float (&numberY)[nameCount], float nameY) {
-    static const char* const numbers[nameCount] = {"0", "1", "2", "3"};
-    TextFace face = TextFace::helvetica18;
+// The face for a row of names centred on the numbers at (numberX[i], numberY[i]): Helvetica 18 where
+// every name keeps clear of its neighbours, Helvetica 12 otherwise.
+TextFace nameFace(const char* const (&names)[nameCount], const float (&numberX)[nameCount],
+                  const float (&numberY)[nameCount]) {
     for (int i = 0; i + 1 < nameCount; ++i) {
         const double apart = pixelX(numberX[i + 1], numberY[i + 1]) - pixelX(numberX[i], numberY[i]);
-        const int halves = (textWidth(face, names[i]) + textWidth(face, names[i + 1]) + 1) / 2;
-        if (apart < halves + nameGap) face = TextFace::helvetica12;
+        const int halves =
+            (textWidth(TextFace::helvetica18, names[i]) + textWidth(TextFace::helvetica18, names[i + 1]) + 1) / 2;
+        if (apart < halves + nameGap) return TextFace::helvetica12;
     }
+    return TextFace::helvetica18;
+}
+
+// Writes each name centred on the number written at numberX[i] in Times 24, its baseline at nameY.
+void drawNameRow(TextFace face, const char* const (&names)[nameCount], const float (&numberX)[nameCount],
+                 float nameY) {
+    static const char* const numbers[nameCount] = {"0", "1", "2", "3"};
     for (int i = 0; i < nameCount; ++i) {
         const int centre = textWidth(TextFace::times24, numbers[i]) / 2;
         drawTextIn(face, numberX[i], nameY, names[i], centre - textWidth(face, names[i]) / 2);
@@ -58,8 +64,8 @@ void drawNameRow(const char* const (&names)[nameCount], const float (&numberX)[n
 } // namespace
 
 // The frame of the station's numbers (see TeleportScene::drawAliceStation); the names go on the
-// station's front below them, their baseline 13 pixels under the numbers' (Helvetica 12's capitals
-// are 9 high), above the station's lower edge at every window size.
+// station's front below them, their capitals (13 pixels high in Helvetica 18, 9 in Helvetica 12)
+// starting 6 pixels under the numbers' baseline, above the station's lower edge at every window size.
 void drawAliceStateNames() {
     glNormal3f(0, 0.1f, 0.9f);
     glScalef(0.8f, 0.8f, 0.8f);
@@ -73,7 +79,9 @@ void drawAliceStateNames() {
     const char* names[nameCount];
     for (int m = 0; m < nameCount; ++m)
         names[m] = teleportOutcomes[m].bellState;
-    drawNameRow(names, {0, 0.63f, 1.26f, 1.88f}, {0, 0, 0, 0}, pixelsBelow(0, 0, 13));
+    const float x[nameCount] = {0, 0.63f, 1.26f, 1.88f};
+    const TextFace face = nameFace(names, x, {0, 0, 0, 0});
+    drawNameRow(face, names, x, pixelsBelow(0, 0, face == TextFace::helvetica18 ? 19 : 15));
 }
 
 // The frame of the dial's numbers (see TeleportScene::drawOperationUnit); the names go on the unit's
@@ -87,5 +95,6 @@ void drawBobOperationNames() {
     const char* names[nameCount];
     for (int m = 0; m < nameCount; ++m)
         names[m] = teleportOutcomes[m].operation;
-    drawNameRow(names, {0, 0.4f, 0.8f, 1.2f}, {0, 0.14f, 0.14f, 0.06f}, 0.79f);
+    const float x[nameCount] = {0, 0.4f, 0.8f, 1.2f};
+    drawNameRow(nameFace(names, x, {0, 0.14f, 0.14f, 0.06f}), names, x, 0.79f);
 }

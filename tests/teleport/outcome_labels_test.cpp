@@ -1,6 +1,7 @@
 #include "teleport_fixture.h"
 
 #include "teleport/teleport_model.h"
+#include "toolkit/text_fit.h"
 #include "toolkit/frame_clock.h"
 
 #include <FL/Fl_Box.H>
@@ -83,7 +84,7 @@ TEST_F(TeleportOutcomeLabels, NamesStandByTheLampsAndTheDial) {
         const std::vector<TextRun> alice = whiteRuns(p, at(40), at(190), at(412), at(470));
         ASSERT_EQ(alice.size(), 2u) << "numbers, then names";
         EXPECT_GE(alice[1].top - alice[0].bottom, 2) << "the names keep clear of the numbers";
-        EXPECT_LE(alice[1].bottom - alice[1].top, 12) << "one line of Helvetica";
+        EXPECT_LE(alice[1].bottom - alice[1].top, textHeight(TextFace::helvetica18)) << "one line of names";
         const Rgb under = p.at(at(60), alice[1].bottom + 1);
         EXPECT_TRUE(under.g > 100 && under.r < 100 && under.b < 100)
             << "green under the names: on the station";
