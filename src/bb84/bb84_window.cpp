@@ -65,17 +65,20 @@ void Bb84Window::buildEavesdropperControls() {
     eveButton->labelcolor(3);
     eveButton->callback(switchEavesdropper, nullptr);
 
-    verdictBox = new Fl_Box(112, 737, 900, 28, "");
+    verdictBox = new Fl_Box(112, 734, 900, 17, "");
     verdictBox->box(FL_NO_BOX);
     verdictBox->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     verdictBox->labelfont(FL_TIMES_BOLD);
-    verdictBox->labelsize(19);
+    verdictBox->labelsize(verdictSize);
+    buildOddsLine();
 }
 
 // Dark green for an accepted key, dark red for a discarded one.
 void Bb84Window::showVerdict() {
     verdictBox->copy_label(verdictText(model.check).c_str());
     verdictBox->labelcolor(model.check.differing > 0 ? FL_DARK_RED : FL_DARK_GREEN);
+    setDesignLabelSize(verdictBox, verdictSize);
+    showOdds();
     redraw();
 }
 

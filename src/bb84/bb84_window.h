@@ -26,8 +26,13 @@ class Bb84Window : public ScaledWindow {
     void buildControls();
     // Creates the eavesdropper's switch and the verdict line below the scene.
     void buildEavesdropperControls();
-    // Shows the verdict of the model's key check (nothing before a whole run).
+    // Shows the verdict of the model's key check and, under it, the odds an eavesdropper had of going
+    // unseen (nothing before a whole run).
     void showVerdict();
+    // Creates the odds line under the verdict; the verdict takes the strip's upper half.
+    void buildOddsLine();
+    void showOdds();
+    static constexpr int verdictSize = 17;
 
     Fl_Box* backdrop = nullptr;
     int pointerX = 0; // latest pointer position on the screen, stored by the scene's draw
@@ -40,6 +45,7 @@ class Bb84Window : public ScaledWindow {
     Fl_Value_Slider* speedSlider = nullptr;
     Fl_Light_Button* eveButton = nullptr;
     Fl_Box* verdictBox = nullptr;
+    Fl_Box* oddsBox = nullptr;
 
     Bb84Model model;
     Bb84Scene* scene = nullptr;

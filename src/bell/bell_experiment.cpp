@@ -49,6 +49,7 @@ void runBellExperiment(Fl_Widget* widget, void*) {
     window->stopButton->clear();
     window->startSeries();
     window->resetStatistics();
+    window->clearResultLines();
     window->performedDisplay->label(window->counterText);
     scene.clearLamps();
     scene.shownSetting1 = 0;
@@ -75,6 +76,7 @@ void runBellExperiment(Fl_Widget* widget, void*) {
 
     if (performed > 0) window->showPerformed(performed);
     window->refreshCountDisplays();
+    if (performed > 0) window->showResultLines();
     window->startButton->activate();
     window->seriesRunning = false;
 }

@@ -143,6 +143,7 @@ void BellWindow::buildControls() {
                 display->color(2);
                 countDisplays[i][j][k] = display;
             }
+    buildResultLines();
 }
 
 // The numbers are fitted again at the new scale: letters do not grow exactly in proportion.

@@ -33,6 +33,16 @@ class BellWindow : public ScaledWindow, public BellMeasurement {
     void showTrialResult();
     void refreshCountDisplays();
 
+    // The result of the last series under the scene: D, its standard deviation and z, and what they
+    // say of the inequality. Empty before the first series and while one runs.
+    void buildResultLines();
+    void showResultLines();
+    void clearResultLines();
+    static constexpr int resultLinesTop = 731;
+    static constexpr int resultLineHeight = 18;
+    static constexpr int resultLineSize = 17;
+    Fl_Box* resultLines[2] = {};
+
     static constexpr int textSize = 12;
 
     Fl_Box* backdrop = nullptr;

@@ -1,6 +1,29 @@
 #include "teleport/teleport_model.h"
 
-const TeleportOutcome teleportOutcomes[4] = {{"00", 24}, {"01", 6}, {"10", -13}, {"11", -30}};
+#include <cstdio>
+
+// Photons 2 and 3 leave the crystal in the singlet Psi- = (HV - VH) / sqrt(2). For photon 1 in
+// a H + b V, the three photons' state written in Bell states of photons 1 and 2 is
+//   1/2 [ Psi-(12) (-a H - b V) + Psi+(12) (-a H + b V) + Phi-(12) (b H + a V) + Phi+(12) (-b H + a V) ],
+// so each outcome comes with probability 1/4 and leaves photon 3 as photon 1 was (Psi-), with V's sign
+// turned (Psi+: Z undoes it), with H and V swapped (Phi-: X), or both (Phi+: Z, then X). The bits Alice
+// sends name the operation: the first whether to swap H and V, the second whether to turn V's sign.
+const char* const teleportPairState = "Psi-";
+
+const TeleportOutcome teleportOutcomes[4] = {
+    {"00", 24, "Psi-", "I"},
+    {"01", 6, "Psi+", "Z"},
+    {"10", -13, "Phi-", "X"},
+    {"11", -30, "Phi+", "XZ"},
+};
+
+const char* teleportEndLine(int outcome, int angle, char* text, int size) {
+    const TeleportOutcome& o = teleportOutcomes[outcome];
+    std::snprintf(text, static_cast<std::size_t>(size),
+                  "Bob's photon now has the polarization photon 1 had, %d degrees: Alice found %s, Bob applied %s",
+                  angle, o.bellState, o.operation);
+    return text;
+}
 
 TeleportModel::TeleportModel() {
     for (PresetColour& lamp : aliceLamps)

@@ -3,13 +3,23 @@
 #include "toolkit/preset_colour.h"
 #include "toolkit/shapes.h"
 
-// Alice's Bell-measurement outcome m: the two bits she sends and the dial angle (degrees) that points
-// Bob's dial at operation m.
+// Alice's Bell-measurement outcome m: the two bits she sends, the dial angle (degrees) that points
+// Bob's dial at operation m, the Bell state she found photons 1 and 2 in, and the operation on
+// photon 3 that gives it photon 1's polarization.
 struct TeleportOutcome {
     const char* message;
     int dialTarget;
+    const char* bellState; // Phi+, Phi-, Psi+ or Psi-
+    const char* operation; // I (none), Z (V's sign turned), X (H and V swapped) or XZ (Z, then X)
 };
 extern const TeleportOutcome teleportOutcomes[4];
+
+// The Bell state photons 2 and 3 leave the crystal in.
+extern const char* const teleportPairState;
+
+// The line under the controls once a run has ended: Bob's photon has photon 1's polarization, at the
+// angle the run drew, and the outcome and operation that made it so. `angle` in degrees.
+const char* teleportEndLine(int outcome, int angle, char* text, int size);
 
 // What the teleportation scene shows of the experiment. The sequence writes it; the scene only reads
 // it. Positions are scene units: x to the right (Alice negative, Bob positive), z along the optical

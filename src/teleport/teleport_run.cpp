@@ -36,8 +36,11 @@ void runTeleportSequence(Fl_Widget* widget, void*) {
     TeleportWindow::InUse inUse(*window);
     window->startButton->deactivate();
     window->stopButton->value(0);
+    window->clearEndLine();
     WindowRunSurface surface(*window, *window->scene);
     TeleportSequence(window->scene->model, window->polarization, window->bellOutcome, surface).play();
+    if (window->scene->model.step == TeleportSequence::lastStep + 1)
+        window->showEndLine(window->bellOutcome.value(), window->polarization.value() * 30);
     window->startButton->activate();
     // The legend shows every spoke's colour again once no run is in progress.
     window->scene->redraw();

@@ -1,5 +1,6 @@
 #include "teleport/teleport_scene.h"
 
+#include "teleport/outcome_names.h"
 #include "teleport/teleport_window.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/scene_description.h"
@@ -298,11 +299,13 @@ void TeleportScene::addStaticPieces() {
                 k.add(lamp);
         },
         [this] { drawAliceStation(); });
+    layer.addPiece("Alice's Bell-state names", drawAliceStateNames);
     layer.addPiece("Alice's beam splitter", drawBeamSplitter);
     layer.addPiece("crystal", drawCrystal);
     layer.addPiece("mirrors", drawMirrors);
     layer.addPiece("Bob's operation unit", [this](LayerKey& k) { k.add(model.bobDialAngle); },
                    [this] { drawOperationUnit(); });
+    layer.addPiece("Bob's operation names", drawBobOperationNames);
     layer.addPiece("Bob's receiver", [this](LayerKey& k) { k.add(model.bobLamp); }, [this] { drawReceiver(); });
     layer.addPiece("Bob's photon unit", drawPhotonUnit);
     layer.addPiece("pump laser", drawPumpLaser);

@@ -48,6 +48,7 @@ void TeleportWindow::buildControls() {
     returnButton->labelfont(FL_TIMES_BOLD);
     returnButton->labelsize(32);
     returnButton->callback(returnFromTeleport, nullptr);
+    buildEndLine();
 }
 
 TeleportWindow* teleportWindowOf(Fl_Widget* widget) {

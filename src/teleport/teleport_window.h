@@ -28,6 +28,14 @@ class TeleportWindow : public ScaledWindow {
     Fl_Light_Button* stopButton = nullptr;
     TeleportScene* scene = nullptr; // set by the opener
 
+    // The line under the controls that says what a whole run did; empty before and during a run.
+    void buildEndLine();
+    void showEndLine(int outcome, int angle);
+    void clearEndLine();
+    static constexpr int endLineSize = 20;
+    Fl_Box* endLine = nullptr;
+    char endText[160] = "";
+
     // Runs and pauses of this window that are on the call stack; a window in use is never freed.
     int usesInProgress = 0;
     struct InUse {

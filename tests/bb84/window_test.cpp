@@ -43,10 +43,11 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
         {window->panelA, 12, 14, 997, 211, nullptr, FL_GRAY, nullptr},
         {window->panelB, 12, 225, 997, 210, nullptr, FL_GRAY, nullptr},
         {window->eveButton, 12, 737, 90, 28, "Eve", 4, switchEavesdropper},
-        {window->verdictBox, 112, 737, 900, 28, "", FL_GRAY, nullptr},
+        {window->verdictBox, 112, 734, 900, 17, "", FL_GRAY, nullptr},
+        {window->oddsBox, 112, 751, 900, 17, "", FL_GRAY, nullptr},
     };
-    ASSERT_EQ(window->children(), 11);
-    for (int i = 0; i < 11; ++i) {
+    ASSERT_EQ(window->children(), 12);
+    for (int i = 0; i < 12; ++i) {
         const auto& c = children[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(window->child(i), c.widget);
@@ -84,7 +85,8 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
 
 // The eavesdropper's switch and the verdict line lie inside the window and cover no other child.
 TEST_F(BB84Window, EveAndTheVerdictCoverNothing) {
-    for (Fl_Widget* added : {static_cast<Fl_Widget*>(window->eveButton), static_cast<Fl_Widget*>(window->verdictBox)}) {
+    for (Fl_Widget* added : {static_cast<Fl_Widget*>(window->eveButton), static_cast<Fl_Widget*>(window->verdictBox),
+                             static_cast<Fl_Widget*>(window->oddsBox)}) {
         EXPECT_GE(added->x(), 0);
         EXPECT_GE(added->y(), 0);
         EXPECT_LE(added->x() + added->w(), window->w());

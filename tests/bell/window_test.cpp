@@ -41,7 +41,7 @@ struct StepRecorder {
 };
 
 TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
-    ASSERT_EQ(window->children(), 58); // 57 controls, then the scene
+    ASSERT_EQ(window->children(), 60); // 57 controls, the two result lines, then the scene
     EXPECT_STREQ(window->label(), "Bell-inequality");
     EXPECT_EQ(window->color(), 92u);
     EXPECT_EQ(window->selection_color(), FL_GRAY);
@@ -77,7 +77,11 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
         EXPECT_EQ(light->selection_color(), 1u) << light->label();
     EXPECT_EQ(window->startButton->labeltype(), FL_ENGRAVED_LABEL);
     EXPECT_EQ(window->trialsInput->value(), 1000);
-    EXPECT_EQ(window->child(57), scene);
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_EQ(window->child(57 + n), window->resultLines[n]);
+        EXPECT_EQ(text(window->resultLines[n]), "") << "empty before the first series";
+    }
+    EXPECT_EQ(window->child(59), scene);
     EXPECT_EQ(scene->x(), 15);
     EXPECT_EQ(scene->y(), 340);
     EXPECT_EQ(scene->w(), 994);

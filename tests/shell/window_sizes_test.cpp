@@ -7,9 +7,11 @@
 
 #include "bb84/bb84_scene.h"
 #include "bb84/bb84_window.h"
+#include "bb84/eavesdropper_odds.h"
 #include "bb84/key_panels.h"
 #include "bb84/verdict.h"
 #include "bell/bell_scene.h"
+#include "bell/bell_significance.h"
 #include "bell/bell_window.h"
 #include "shell/menu_previews.h"
 #include "shell/menu_window.h"
@@ -416,7 +418,21 @@ void showLongestTexts() {
         worst.differing = 32;
         currentBb84Window->verdictBox->copy_label(verdictText(worst).c_str());
         currentBb84Window->verdictBox->labelcolor(FL_DARK_RED);
+        currentBb84Window->oddsBox->copy_label(eavesdropperOddsText(worst).c_str());
         currentBb84Window->redraw();
+    }
+    // The widest numbers a series of 999,999 trials could show, and the longer of the hints.
+    if (currentBellWindow && currentBellWindow->shown()) {
+        bell::Violation v{999999, {99999, 99999, 99999}, -99999, 547.7, -182.57};
+        const bell::ViolationLines lines = bell::violationLines(v);
+        v.z = 2.5;
+        currentBellWindow->resultLines[0]->copy_label(lines.numbers.c_str());
+        currentBellWindow->resultLines[1]->copy_label(bell::violationLines(v).meaning.c_str());
+        currentBellWindow->redraw();
+    }
+    if (currentTeleportWindow && currentTeleportWindow->shown()) {
+        currentTeleportWindow->showEndLine(3, 150);
+        currentTeleportWindow->redraw();
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(TeleportWindowTest, ControlsAreBuiltInLayoutOrder) {
     EXPECT_EQ(window->selection_color(), FL_GRAY);
 
     const Fl_Color plain = FL_GRAY, ink = FL_FOREGROUND_COLOR;
-    ASSERT_EQ(window->children(), 7);
+    ASSERT_EQ(window->children(), 8);
     expectLayout(*window, 0, {
         {window->backdrop, "", 10, 10, 1004, 680, FL_NO_BOX, plain, ink},
         {window->polarizationCaption, "Polarization:", 145, 698, 180, 30, FL_NO_BOX, plain, FL_YELLOW},
@@ -97,6 +97,7 @@ TEST_F(TeleportWindowTest, ControlsAreBuiltInLayoutOrder) {
         {window->stopButton, "Stop", 532, 697, 110, 40, FL_UP_BOX, 62, ink},
         {window->startButton, "Start", 672, 692, 120, 47, FL_UP_BOX, 61, ink},
         {window->returnButton, "Return", 898, 697, 110, 40, FL_UP_BOX, 1, ink},
+        {window->endLine, "", 15, 740, 994, 28, FL_NO_BOX, plain, FL_WHITE},
         {scene, nullptr, 15, 15, 994, 670, FL_NO_BOX, plain, ink},
     });
     const struct {
