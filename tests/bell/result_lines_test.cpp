@@ -63,10 +63,11 @@ TEST_F(BellResultLines, ASeriesIsReportedUnderTheScene) {
         resizeTo(window, size);
         for (Fl_Box* line : window->resultLines) {
             EXPECT_GE(line->y(), scene->y() + scene->h()) << "under the scene";
-            for (int i = 0; i < window->children(); ++i)
-                if (window->child(i) != line && window->child(i) != window->backdrop)
-                    EXPECT_FALSE(overlaps(line, window->child(i)))
-                        << line->label() << " overlaps child " << i;
+            for (int i = 0; i < window->children(); ++i) {
+                if (window->child(i) != line && window->child(i) != window->backdrop) {
+                    EXPECT_FALSE(overlaps(line, window->child(i))) << line->label() << " overlaps child " << i;
+                }
+            }
             const Pixels p = readWindow(window, line->x(), line->y(), line->w(), line->h());
             EXPECT_GT(p.countAll({0, 0, 0}, 40), 400) << line->label();
         }
