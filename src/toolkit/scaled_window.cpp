@@ -110,6 +110,10 @@ Frame askWindowManager() {
 
 } // namespace
 
+Frame frameToKeepClear(Frame frame) {
+    return {std::max(frame.left, 1), std::max(frame.right, 1), std::max(frame.top, 20), std::max(frame.bottom, 1)};
+}
+
 Point centredPosition(Area workArea, Size client, Frame frame) {
     const int outerW = client.w + frame.left + frame.right, outerH = client.h + frame.top + frame.bottom;
     return {workArea.x + std::max(0, (workArea.w - outerW) / 2) + frame.left,
@@ -233,7 +237,7 @@ void ScaledWindow::show() {
         fitted_ = true;
         int x, y, w, h;
         Fl::screen_work_area(x, y, w, h);
-        const fit::Frame frame = fit::windowManagerFrame();
+        const fit::Frame frame = fit::frameToKeepClear(fit::windowManagerFrame());
         const fit::Size size = fit::openingSize({w, h}, frame);
         if (size.w != this->w() || size.h != this->h()) this->size(size.w, size.h);
         // Centred in the work area, frame included: a window manager that places new windows clear

@@ -52,6 +52,11 @@ struct Point {
     int x, y;
 };
 
+// The toolkit moves a bordered top-level window so that its client area lies at least 20 pixels below
+// the screen's top and 1 pixel inside its other edges, whatever frame the window manager draws: the
+// frame a window is sized and placed for is at least that.
+Frame frameToKeepClear(Frame frame);
+
 // Where a window's client area goes so that the window, frame included, is centred in the work area
 // (against its top-left corner where it does not fit).
 Point centredPosition(Area workArea, Size client, Frame frame);

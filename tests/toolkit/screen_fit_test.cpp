@@ -43,6 +43,24 @@ struct PlacementCase {
 
 // A window opens centred in the work area with its frame; where it does not fit, against the work
 // area's top-left corner.
+// A window manager with a title bar under 20 pixels (openbox without its usual fonts draws 18) or
+// none at all: the window is still sized and placed for the 20 pixels the toolkit keeps above it.
+TEST(OpeningPosition, KeepsClearWhatTheToolkitKeepsClear) {
+    const fit::Frame none = fit::frameToKeepClear({0, 0, 0, 0});
+    EXPECT_EQ(none.left, 1);
+    EXPECT_EQ(none.right, 1);
+    EXPECT_EQ(none.top, 20);
+    EXPECT_EQ(none.bottom, 1);
+    const fit::Frame thin = fit::frameToKeepClear({1, 1, 18, 5});
+    const fit::Size size = fit::openingSize({1366, 768}, thin);
+    const fit::Point at = fit::centredPosition({0, 0, 1366, 768}, size, thin);
+    EXPECT_GE(at.y, 20);
+    EXPECT_LE(at.y + size.h + 5, 768);
+    const fit::Frame wide = fit::frameToKeepClear({4, 4, 30, 8});
+    EXPECT_EQ(wide.top, 30);
+    EXPECT_EQ(wide.left, 4);
+}
+
 TEST(OpeningPosition, CentresTheFramedWindowInTheWorkArea) {
     struct Case {
         fit::Area workArea;
