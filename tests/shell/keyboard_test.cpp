@@ -95,7 +95,7 @@ const std::vector<TabCycle>& cycles() {
          {"trials", "Start", "Pause", "Stop", "Count", "Return"}},
         {"teleportation",
          [] { return openDemo(openTeleportDemo, [] { return static_cast<Fl_Window*>(currentTeleportWindow); }); },
-         {"Stop", "Start", "Return"}},
+         {"Steps", "Stop", "Start", "Return"}},
         {"BB84", [] { return openDemo(openBb84Demo, [] { return static_cast<Fl_Window*>(currentBb84Window); }); },
          {"Pol.", "Speed", "Stop", "Start", "Return", "Eve"}},
     };
