@@ -126,10 +126,10 @@ std::string TeleportWindow::captionText() const {
 void TeleportWindow::holdAtStep() {
     nextPressed = false;
     nextButton->activate();
-    // The keyboard's place moves to "Next" from "Start" (off during a run) and from wherever the toolkit
-    // put it when a control it was on went off: nothing, or the window's first control, "Steps".
+    // The keyboard's place moves to "Next" at every hold (the toolkit moves it on when "Next" goes off
+    // between holds), unless it is in another window.
     Fl_Widget* focus = Fl::focus();
-    if (!focus || !focus->active_r() || focus == startButton || focus == stepsButton) nextButton->take_focus();
+    if (!focus || focus->window() == this) nextButton->take_focus();
     while (stepsButton->value() && !nextPressed && returnButton->value() == 0 && shown() && anyWindowShown())
         waitForEvents();
     nextButton->deactivate();
