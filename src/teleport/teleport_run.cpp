@@ -53,7 +53,7 @@ void runTeleportSequence(Fl_Widget* widget, void*) {
     window->startButton->activate();
     // A run started from the keyboard gives it back to "Start" (the holds had moved it to "Next").
     Fl_Widget* focus = Fl::focus();
-    if (startHadFocus && (!focus || focus->window() == window))
+    if (startHadFocus && window->shown() && (!focus || focus->window() == window))
         window->startButton->take_focus();
     // The legend shows every spoke's colour again once no run is in progress.
     window->scene->redraw();

@@ -246,11 +246,7 @@ void ScaledWindow::show() {
     // The 3D views inside take no keyboard focus: Tab goes from control to control.
     for (int i = 0; i < children(); ++i)
         if (child(i)->as_window()) child(i)->clear_visible_focus();
-    const bool appearing = !shown();
     Fl_Window::show();
-    // A window that appears takes the keyboard to its first control (or the one it had last), as a
-    // window manager's activation would, and also where there is none.
-    if (appearing) take_focus();
 }
 
 void ScaledWindow::draw() {

@@ -85,7 +85,8 @@ void dragSpeedTo(Session& s, bool full) {
     // Inside the frame the keyboard focus draws round the slider the drag pressed.
     const Rect valueBox{slider.x + 5, slider.y + 5, 26, slider.h - 10};
     s.waitUntil(full ? "the speed slider at 1" : "the speed slider at 0", 5, [&] {
-        return differingPixels(s.shot(bb84.title), valueBox, drawn, {1, 1, valueBox.w, valueBox.h}) == 0;
+        return differingPixels(s.shot(bb84.title), valueBox, drawn,
+                               {valueBox.x - slider.x, valueBox.y - slider.y, valueBox.w, valueBox.h}) == 0;
     });
 }
 
@@ -385,10 +386,11 @@ void menuClosedFirst(Session& s, const Demo& demo) {
 // at each of the nine holds, Escape back to the menu, where Escape ends nothing; Tab to "Exit" and Space.
 void teleportSteppedByKeyboard(Session& s) {
     const Rect steps{12, 697, 120, 40}, band{15, 15, 994, 78};
-    // Without a window manager the keys go to the window under the pointer: it rests on a bare corner.
+    // Each window as it appears is given the keyboard, as a window manager would; the pointer stays
+    // off every window.
+    s.x.moveTo(0, 0);
     const auto pointTo = [&](const std::string& title) {
-        const Rect g = s.x.geometry(s.window(title));
-        s.x.moveTo(g.x + 3, g.y + 3);
+        s.x.focusWindow(s.window(title));
         sleepFor(0.2);
     };
     s.start();
