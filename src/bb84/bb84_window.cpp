@@ -5,6 +5,7 @@
 #include "bb84/verdict.h"
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
+#include "toolkit/keyboard_access.h"
 #include "toolkit/frame_clock.h"
 
 #include <FL/Fl_Box.H>
@@ -29,7 +30,7 @@ void Bb84Window::buildControls() {
     polButton->labelcolor(3);
     polButton->callback(switchPolarizationDisplay, nullptr);
 
-    speedSlider = new Fl_Value_Slider(891, 500, 120, 30, "Speed");
+    speedSlider = new KeyStepSlider(891, 500, 120, 30, "Speed");
     speedSlider->type(FL_HOR_NICE_SLIDER);
     speedSlider->color(3);
     speedSlider->labelfont(FL_TIMES_BOLD);

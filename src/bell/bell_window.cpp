@@ -103,10 +103,13 @@ void BellWindow::buildControls() {
     startButton->labelsize(44);
     startButton->labeltype(FL_ENGRAVED_LABEL);
     startButton->callback(runBellExperiment, nullptr);
+    // Enter in the trials box (or wherever the focused control has no use for it) starts the series.
+    startButton->shortcut(FL_Enter);
 
     pauseButton = makeLightButton(898, 158, 110, "Pause", nullptr);
-    countButton = makeLightButton(761, 242, 120, "Count", toggleCountMode);
+    // Made in reading order, which is the order Tab takes.
     stopButton = makeLightButton(898, 214, 110, "Stop", bell::pauseWhileStopped);
+    countButton = makeLightButton(761, 242, 120, "Count", toggleCountMode);
 
     returnButton = new Fl_Button(898, 282, 110, 42, "Return");
     returnButton->color(1);

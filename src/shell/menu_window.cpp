@@ -2,6 +2,7 @@
 
 #include "shell/navigation.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Window.H>
@@ -56,9 +57,16 @@ void showHandOver(Fl_Widget& widget, int event) {
         top->cursor(FL_CURSOR_DEFAULT);
 }
 
-// A close by the window manager or Escape is the same as "Exit".
+// A close by the window manager is the same as "Exit".
 MenuWindow::MenuWindow(int w, int h) : ScaledWindow(w, h) {
     callback(exitFromMenu, nullptr);
+}
+
+// The toolkit turns an Escape that no control uses into the window's callback; here it is used up, so
+// that only "Exit" or a close ends the program from the menu.
+int MenuWindow::handle(int event) {
+    if (event == FL_SHORTCUT && Fl::event_key() == FL_Escape) return 1;
+    return ScaledWindow::handle(event);
 }
 
 void MenuWindow::buildMenuLayout() {

@@ -11,6 +11,7 @@ class Fl_Widget;
 class MenuWindow : public ScaledWindow {
   public:
     MenuWindow(int w, int h);
+    int handle(int event) override;
     void buildMenuLayout();
 
     Fl_Box* bellBackdrop = nullptr;

@@ -43,8 +43,12 @@ void exitFromMenu(Fl_Widget*, void*) {
 
 namespace {
 
-// Repaints the previews at once, so the menu is whole again as the demonstration disappears.
+// Repaints the previews at once, so the menu is whole again as the demonstration disappears. The
+// keyboard comes back to the menu's control it was on when it was left in the window that went.
 void refreshPreviews() {
+    Fl_Widget* focus = Fl::focus();
+    if (menuWindow && menuWindow->shown() && (!focus || !focus->window() || !focus->window()->shown()))
+        menuWindow->take_focus();
     for (Fl_Widget* preview : {static_cast<Fl_Widget*>(bellPreview), static_cast<Fl_Widget*>(teleportPreview),
                                static_cast<Fl_Widget*>(bb84Preview)})
         if (preview) preview->redraw();

@@ -1,8 +1,10 @@
+#include "teleport/teleport_captions.h"
 #include "teleport/teleport_scene.h"
 #include "teleport/teleport_sequence.h"
 #include "teleport/teleport_window.h"
 #include "toolkit/frame_clock.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Light_Button.H>
@@ -22,6 +24,14 @@ class WindowRunSurface : public TeleportRunSurface {
         window_.polarizationValue->label(text);
         window_.polarizationValue->redraw_label();
     }
+    // With "Steps" lit: the step's caption, then a hold (none after the last step, which ends the run).
+    bool stepFinished(int step) override {
+        if (!window_.stepsButton->value()) return false;
+        window_.showCaption(teleportCaption(step, window_.polarization.value() * 30, window_.bellOutcome.value()));
+        if (step == TeleportSequence::lastStep) return false;
+        window_.holdAtStep();
+        return true;
+    }
 
   private:
     TeleportWindow& window_;
@@ -34,14 +44,20 @@ void runTeleportSequence(Fl_Widget* widget, void*) {
     TeleportWindow* window = teleportWindowOf(widget);
     if (!window || !window->scene) return;
     TeleportWindow::InUse inUse(*window);
+    const bool startHadFocus = Fl::focus() == window->startButton;
     window->startButton->deactivate();
     window->stopButton->value(0);
     window->clearEndLine();
     WindowRunSurface surface(*window, *window->scene);
+    if (window->stepsButton->value()) window->showCaption(teleportStepsHint);
     TeleportSequence(window->scene->model, window->polarization, window->bellOutcome, surface).play();
     if (window->scene->model.step == TeleportSequence::lastStep + 1)
         window->showEndLine(window->bellOutcome.value(), window->polarization.value() * 30);
     window->startButton->activate();
+    // A run started from the keyboard gives it back to "Start" (the holds had moved it to "Next").
+    Fl_Widget* focus = Fl::focus();
+    if (startHadFocus && window->shown() && (!focus || focus->window() == window))
+        window->startButton->take_focus();
     // The legend shows every spoke's colour again once no run is in progress.
     window->scene->redraw();
 }

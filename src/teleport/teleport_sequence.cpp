@@ -62,6 +62,7 @@ void TeleportSequence::play() {
             }
             if (stepEnded(step)) {
                 model_.setStep(step + 1);
+                if (surface_.stepFinished(step) && surface_.runEnded()) ended_ = true;
                 break;
             }
             surface_.drawFrame();

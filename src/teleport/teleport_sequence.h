@@ -11,6 +11,13 @@ class TeleportRunSurface {
     virtual void drawFrame() = 0;
     // The angle box's label; the text must outlive the label.
     virtual void showAngle(const char* text) = 0;
+    // Called once a step has reached its end, before the next step's entry actions; a stepped run
+    // holds here, and says so: the run then asks again whether it must end. An unstepped surface
+    // returns false at once and the run goes on exactly as without it.
+    virtual bool stepFinished(int step) {
+        (void)step;
+        return false;
+    }
 
   protected:
     ~TeleportRunSurface() = default;
@@ -26,9 +33,9 @@ class TeleportSequence {
                      TeleportRunSurface& surface)
         : model_(model), polarization_(polarization), bellOutcome_(bellOutcome), surface_(surface) {}
 
-    // Plays steps 1 to 10. Once the surface reports the end, nothing more happens: no frame, no
-    // change, and none of the later steps' entry actions, so an abandoned run shows no outcome it
-    // never reached; `step` keeps the step it ended in.
+    // Plays steps 1 to 10, telling the surface as each one ends. Once the surface reports the end,
+    // nothing more happens: no frame, no change, and none of the later steps' entry actions, so an
+    // abandoned run shows no outcome it never reached; `step` keeps the step it ended in.
     void play();
 
     void enterStep(int step);

@@ -4,6 +4,8 @@
 
 #include "toolkit/scaled_window.h"
 
+#include <string>
+
 class Fl_Box;
 class Fl_Button;
 class Fl_Light_Button;
@@ -16,6 +18,10 @@ class TeleportWindow : public ScaledWindow {
   public:
     TeleportWindow(int w, int h);
     void buildControls();
+
+    static constexpr int captionSize = 20; // the caption's letters at 1024 x 768
+    static constexpr int captionBand = 80; // the height the scene gives up to the caption while stepping
+    static constexpr int lineHeight = 25;  // of each caption line
 
     Fl_Box* polarizationCaption = nullptr;
     Fl_Box* backdrop = nullptr;
@@ -35,6 +41,23 @@ class TeleportWindow : public ScaledWindow {
     static constexpr int endLineSize = 20;
     Fl_Box* endLine = nullptr;
     char endText[160] = "";
+    // Stepping: while "Steps" is lit, the caption band is shown above the scene (which gives up the
+    // band's height) and a run holds at the end of each step until "Next", Space or Right.
+    Fl_Light_Button* stepsButton = nullptr;
+    Fl_Button* nextButton = nullptr;
+    Fl_Box* captionBox = nullptr; // the band's black ground
+    static constexpr int captionLineCount = 3;
+    Fl_Box* captionLines[captionLineCount] = {}; // one line of the caption each, white on the band
+    // The caption as shown, its lines joined by spaces.
+    std::string captionText() const;
+    bool nextPressed = false;
+    // Shows the caption band and the smaller scene while "Steps" is lit, the designed layout otherwise.
+    void arrangeForSteps();
+    void showCaption(const std::string& text);
+    // Holds the run until "Next", "Steps" put out, "Return" held or the window gone.
+    void holdAtStep();
+    // Right, and Space where the focused control has no use for it, are "Next" while a run holds.
+    int handle(int event) override;
 
     // Runs and pauses of this window that are on the call stack; a window in use is never freed.
     int usesInProgress = 0;
@@ -52,6 +75,10 @@ TeleportWindow* teleportWindowOf(Fl_Widget* widget);
 
 // "Stop": holds whatever runs below it while the button is lit and its window is shown.
 void pauseWhileStopped(Fl_Widget* widget, void*);
+
+// "Steps": lights or puts out stepping; "Next": lets a held run go on to its next step.
+void switchTeleportSteps(Fl_Widget* widget, void*);
+void nextTeleportStep(Fl_Widget* widget, void*);
 
 // "Start": plays one complete teleportation in the window whose button was pressed.
 void runTeleportSequence(Fl_Widget* widget, void*);

@@ -1,5 +1,6 @@
 #include "toolkit/scaled_window.h"
 
+#include "toolkit/keyboard_access.h"
 #include "toolkit/label_ink.h"
 
 #include <FL/Fl.H>
@@ -130,6 +131,7 @@ Frame windowManagerFrame() {
 // Children are scaled by this window, not by the toolkit's proportional layout; a resizable is still
 // named, since without one the toolkit fixes the window's size at its first resize.
 ScaledWindow::ScaledWindow(int w, int h, const char* label) : Fl_Window(w, h, label) {
+    keyboardAccess::install();
     resizable(this);
     size_range(fit::minimumWidth, fit::minimumHeight, 0, 0, 0, 0, 0);
 }
@@ -245,13 +247,32 @@ void ScaledWindow::show() {
         const fit::Point at = fit::centredPosition({x, y, w, h}, size, frame);
         position(at.x, at.y);
     }
+    // The 3D views inside take no keyboard focus: Tab goes from control to control.
+    for (int i = 0; i < children(); ++i)
+        if (child(i)->as_window()) child(i)->clear_visible_focus();
     Fl_Window::show();
+}
+
+void ScaledWindow::draw() {
+    Fl_Window::draw();
+    keyboardAccess::drawFocusFrame(*this, placement_.scale);
 }
 
 void ScaledWindow::setDesignLabelSize(Fl_Widget* widget, int size) {
     auto it = design_.find(widget);
     if (it != design_.end()) it->second.labelSize = size;
     fitLabel(widget, fit::scaledFontSize(size, placement_.scale));
+}
+
+void ScaledWindow::setDesignBox(Fl_Widget* widget, int x, int y, int w, int h) {
+    record(widget, true);
+    Design& d = design_.at(widget);
+    d.x = x;
+    d.y = y;
+    d.w = w;
+    d.h = h;
+    place(widget, d);
+    redraw();
 }
 
 // Letters do not grow exactly in proportion with their size: where the scaled face would run out of

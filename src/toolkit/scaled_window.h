@@ -78,11 +78,15 @@ class ScaledWindow : public Fl_Window {
 
     void resize(int x, int y, int w, int h) override;
     void show() override;
+    // Draws the children, then the keyboard focus's frame (see toolkit/keyboard_access.h).
+    void draw() override;
 
     const fit::Placement& placement() const { return placement_; }
 
     // The size a widget's label has in the layout; changing it through here keeps it under the scale.
     void setDesignLabelSize(Fl_Widget* widget, int size);
+    // Moves a child of this window to another box of the 1024 x 768 layout, placed at the scale in force.
+    void setDesignBox(Fl_Widget* widget, int x, int y, int w, int h);
 
   private:
     struct Design {

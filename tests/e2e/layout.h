@@ -60,7 +60,7 @@ constexpr Demo bell{"bell",
 constexpr Demo teleport{
     "teleport",          teleportWindow,      menu::teleportFrame,
     {672, 692, 120, 47}, {532, 697, 110, 40}, {898, 697, 110, 40},
-    {15, 15, 994, 670},  {20, 700, 40, 40},   {{325, 696, 70, 35}, {15, 15, 994, 120}, {15, 560, 994, 125}}};
+    {15, 15, 994, 670},  {820, 698, 40, 38},  {{325, 696, 70, 35}, {15, 15, 994, 120}, {15, 560, 994, 125}}};
 constexpr Demo bb84{"bb84",
                     bb84Window,
                     menu::bb84Frame,

@@ -33,6 +33,7 @@ std::vector<Entry> allScenarios() {
         {"bell-count-series", bellCountSeries},
         {"unseen-bell-series", unseenBellSeries},
         {"teleport-full-run", teleportFullRun},
+        {"teleport-stepped-by-keyboard", teleportSteppedByKeyboard},
         {"bb84-full-run", bb84FullRun},
         {"bb84-speed-zero-closed", bb84SpeedZeroClosed},
     };

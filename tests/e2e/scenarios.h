@@ -33,6 +33,7 @@ void bellCountSeries(Session& s);
 void tourAll(Session& s);
 void tourOfOne(Session& s, const layout::Demo& demo);
 void teleportFullRun(Session& s);
+void teleportSteppedByKeyboard(Session& s);
 void bb84FullRun(Session& s);
 
 // Hazards: ways of leaving that must not leave a process behind.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <FL/Fl_Value_Slider.H>
+#include <X11/keysym.h>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -70,8 +71,8 @@ void dragSpeedTo(Session& s, bool full) {
     }
     s.x.release();
 
-    // Confirmed by the value box of a slider drawn at that value ("0.00" or "1.00"); the knob of the
-    // program's slider carries the keyboard focus mark, the replica's does not.
+    // Confirmed by the value box of a slider drawn at that value ("0.00" or "1.00"); the program's slider
+    // carries the keyboard focus marks, the replica's does not.
     Replica replica(s.x, slider, 239);
     auto* expected = new Fl_Value_Slider(slider.x, slider.y, slider.w, slider.h, "Speed");
     expected->type(FL_HOR_NICE_SLIDER);
@@ -81,9 +82,11 @@ void dragSpeedTo(Session& s, bool full) {
     expected->value(full ? 1.0 : 0.0);
     replica.add(expected);
     const Screenshot drawn = replica.grab();
-    const Rect valueBox{slider.x + 1, slider.y + 1, 30, slider.h - 2};
+    // Inside the frame the keyboard focus draws round the slider the drag pressed.
+    const Rect valueBox{slider.x + 5, slider.y + 5, 26, slider.h - 10};
     s.waitUntil(full ? "the speed slider at 1" : "the speed slider at 0", 5, [&] {
-        return differingPixels(s.shot(bb84.title), valueBox, drawn, {1, 1, valueBox.w, valueBox.h}) == 0;
+        return differingPixels(s.shot(bb84.title), valueBox, drawn,
+                               {valueBox.x - slider.x, valueBox.y - slider.y, valueBox.w, valueBox.h}) == 0;
     });
 }
 
@@ -375,5 +378,68 @@ void menuClosedFirst(Session& s, const Demo& demo) {
     check(s.repaints(demo.title, demo.plainArea, 5),
           std::string("\"") + demo.title + "\" does not repaint after the menu was closed");
     s.closeByWindowManager(demo.title);
+    s.expectCleanEnd(20);
+}
+
+// A whole stepped teleportation with the keyboard alone: Space on "Go", Tab and Space on the menu's
+// teleportation picture, Space on "Steps", Tab to "Start" and Space, then Right (or Space on "Next")
+// at each of the nine holds, Escape back to the menu, where Escape ends nothing; Tab to "Exit" and Space.
+void teleportSteppedByKeyboard(Session& s) {
+    const Rect steps{12, 697, 120, 40}, band{15, 15, 994, 78};
+    // Each window as it appears is given the keyboard, as a window manager would; the pointer stays
+    // off every window.
+    s.x.moveTo(0, 0);
+    const auto pointTo = [&](const std::string& title) {
+        s.x.focusWindow(s.window(title));
+        sleepFor(0.2);
+    };
+    s.start();
+    s.waitForTitleFrame();
+    pointTo(titleWindow);
+    s.x.tapKey(XK_space); // "Go" holds the focus first
+    s.waitForWindow(menuWindow, 5);
+    s.waitForWindowGone(titleWindow, 5);
+    s.waitUntil("the menu with its three previews", 5, [&] { return menuDrawn(s.shot(menuWindow)); });
+    pointTo(menuWindow);
+    s.x.tapKey(XK_Tab); // from the Bell picture to teleportation's
+    s.x.tapKey(XK_space);
+    s.waitForWindow(teleport.title, 5);
+    sleepFor(0.5);
+    pointTo(teleport.title);
+
+    s.x.tapKey(XK_space); // "Steps", the window's first control
+    s.waitUntil("the yellow light of \"Steps\"", 5,
+                [&] { return s.shot(teleport.title).count(steps, {255, 255, 0}, 40) > 40; });
+    s.x.tapKey(XK_Tab); // "Next" is off: "Stop"
+    s.x.tapKey(XK_Tab); // "Start"
+    s.x.tapKey(XK_space);
+    s.waitUntil("\"Start\" to go inactive while the run lasts", 5,
+                [&] { return !startActive(s.shot(teleport.title), teleport); });
+
+    // At each hold the scene stands still with a new caption in the band; a key lets it go on.
+    Screenshot lastCaption = s.shot(teleport.title);
+    for (int hold = 1; hold <= 9; ++hold) {
+        s.waitUntil("hold " + std::to_string(hold), 30, [&] {
+            const Screenshot a = s.shot(teleport.title);
+            sleepFor(0.4);
+            const Screenshot b = s.shot(teleport.title);
+            return a.differing(b, {15, 95, 994, 590}, 8) == 0 && b.differing(lastCaption, band, 8) > 100 &&
+                   b.count(band, {255, 255, 255}, 40) > 300;
+        });
+        lastCaption = s.shot(teleport.title);
+        s.x.tapKey(hold % 2 ? XK_Right : XK_space);
+    }
+    s.waitUntil("the end of the run", 30, [&] { return startActive(s.shot(teleport.title), teleport); });
+    check(s.shot(teleport.title).differing(lastCaption, band, 8) > 100, "the last step has no caption of its own");
+
+    s.x.tapKey(XK_Escape);
+    s.waitForWindowGone(teleport.title, 5);
+    pointTo(menuWindow);
+    s.x.tapKey(XK_Escape);
+    sleepFor(0.5);
+    check(s.window(menuWindow) != 0, "Escape on the menu closed it");
+    s.x.tapKey(XK_Tab); // teleportation's picture still has the focus: to BB84's, then "Exit"
+    s.x.tapKey(XK_Tab);
+    s.x.tapKey(XK_space);
     s.expectCleanEnd(20);
 }

@@ -169,6 +169,12 @@ void XClient::releaseAll() {
     XFlush(dpy);
 }
 
+void XClient::focusWindow(Window window) {
+    XSetInputFocus(dpy, window, RevertToParent, CurrentTime);
+    sync();
+    pause(50);
+}
+
 void XClient::closeWindow(Window window) {
     XEvent event;
     std::memset(&event, 0, sizeof event);

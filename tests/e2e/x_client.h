@@ -36,6 +36,8 @@ class XClient {
     void releaseAll();
     // What a window manager sends when the user closes a window: WM_PROTOCOLS / WM_DELETE_WINDOW.
     void closeWindow(Window window);
+    // Gives the window the keyboard, as a window manager does when it activates a window.
+    void focusWindow(Window window);
 
     Screenshot grab(Rect rootArea) const;
 

@@ -200,12 +200,19 @@ TEST_F(MenuLayout, AClickOnAFrameOrItsPictureOpensAndThePointerIsAHandOverIt) {
     }
 }
 
-TEST_F(MenuLayout, EscapeOverTheMenuIsItsExit) {
+// A real Escape from the X server over the menu leaves it, and the program, where they are; only
+// "Exit" (or a close) ends them.
+TEST_F(MenuLayout, EscapeOverTheMenuLeavesItShown) {
     Spot menu = screenOrigin(menuWindow);
     int x = menu.x + 700, y = menu.y + 450;
+    Fl::e_keysym = 0;
     xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " key Escape");
-    EXPECT_TRUE(pumpUntil([] { return !menuWindow->shown(); }));
-    EXPECT_FALSE(bellPreview->shown());
+    ASSERT_TRUE(pumpUntil([] { return Fl::event_key() == FL_Escape; })) << "the key never arrived";
+    settle();
+    EXPECT_TRUE(menuWindow->shown());
+    EXPECT_TRUE(bellPreview->shown());
+    menuWindow->exitButton->do_callback();
+    EXPECT_FALSE(menuWindow->shown());
 }
 
 } // namespace

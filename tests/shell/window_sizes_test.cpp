@@ -153,7 +153,7 @@ std::vector<WindowCase> windowCases() {
              return currentTeleportWindow;
          },
          [] { return std::vector<View>{viewOf(currentTeleportScene)}; },
-         {{20, 700, 40, 40, 113}, {901, 700, 8, 34, 1}, {675, 696, 10, 40, 61}},
+         {{820, 698, 40, 38, 113}, {901, 700, 8, 34, 1}, {675, 696, 10, 40, 61}},
          [] { closeDemo(currentTeleportWindow, currentTeleportScene); },
          {590, 380, 404, 50, [] { return currentTeleportScene->descriptionHover; }}},
         {"bb84",

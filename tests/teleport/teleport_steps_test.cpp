@@ -1,0 +1,371 @@
+// Stepping through a teleportation: the captions built from the run's values, where the run holds,
+// that a run with "Steps" out is the run as it always was, and the window's "Steps", "Next", keys and
+// caption band, read back from the screen.
+#include "shell/window_registry.h"
+#include "support/gl_probe.h"
+#include "teleport/teleport_captions.h"
+#include "teleport/teleport_sequence.h"
+#include "teleport_fixture.h"
+#include "toolkit/frame_clock.h"
+#include "toolkit/label_ink.h"
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Light_Button.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(TeleportCaptions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext) {
+    const struct {
+        int step, angle, outcome;
+        const char* text;
+    } rows[] = {
+        {1, 120, 2,
+         "A pump pulse from the laser has reached the nonlinear crystal. Next: in the crystal it creates photons 2 "
+         "and 3, an entangled pair."},
+        {4, 0, 0,
+         "Photons 1 and 4 are born; photon 4 only tells that photon 1 is on its way. Photon 3 flies towards Bob. "
+         "Next: photon 1 turns towards the polarizer."},
+        {7, 120, 2,
+         "Photon 1 left the polarizer at 120 degrees: this is the state to teleport. Photons 1 and 2 meet at "
+         "Alice's beam splitter. Next: Alice's Bell measurement."},
+        {7, 0, 3,
+         "Photon 1 left the polarizer at 0 degrees: this is the state to teleport. Photons 1 and 2 meet at "
+         "Alice's beam splitter. Next: Alice's Bell measurement."},
+        {8, 150, 2,
+         "Alice's Bell measurement gives outcome 2: lamp 2 lights, and she sends the two bits \"10\" to Bob over "
+         "the classical channel. Next: the message reaches Bob."},
+        {8, 150, 1,
+         "Alice's Bell measurement gives outcome 1: lamp 1 lights, and she sends the two bits \"01\" to Bob over "
+         "the classical channel. Next: the message reaches Bob."},
+        {9, 30, 3,
+         "Bob receives \"11\". Photon 3 carries photon 1's state only up to a turn that depends on those bits. "
+         "Next: Bob sets his dial to operation 3."},
+        {10, 60, 0,
+         "Bob applied operation 0: photon 3 leaves with polarization 60 degrees, photon 1's state, which Alice's "
+         "measurement destroyed. The teleportation is complete."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.step);
+        EXPECT_EQ(teleportCaption(row.step, row.angle, row.outcome), row.text);
+    }
+    // Every step has its own caption, each one says what comes next but the last, and none tells the
+    // angle before photon 1 has passed the polarizer (step 7).
+    std::vector<std::string> seen;
+    for (int step = 1; step <= TeleportSequence::lastStep; ++step) {
+        SCOPED_TRACE(step);
+        const std::string text = teleportCaption(step, 150, 1);
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find("Next:") != std::string::npos, step < TeleportSequence::lastStep);
+        if (step < 7) {
+            EXPECT_EQ(text.find("150"), std::string::npos);
+        }
+        for (const std::string& other : seen)
+            EXPECT_NE(text, other);
+        seen.push_back(text);
+    }
+    EXPECT_EQ(teleportCaption(0, 0, 0), "");
+    EXPECT_EQ(teleportCaption(11, 0, 0), "");
+}
+
+// Records every frame's model and each end of a step; holds (reports a hold) at the steps in `holdAt`,
+// and can report the run's end from a given hold on.
+struct SteppingSurface : TeleportRunSurface {
+    explicit SteppingSurface(TeleportModel& m, RandomSource& outcome) : model(m), bellOutcome(outcome) {}
+    bool runEnded() override { return ended; }
+    void drawFrame() override { frames.push_back(model); }
+    void showAngle(const char*) override {}
+    bool stepFinished(int step) override {
+        finished.push_back({step, model.step, static_cast<int>(frames.size()), bellOutcome.state()});
+        if (!holding) return false;
+        if (step == endAtHold) ended = true;
+        return true;
+    }
+    struct End {
+        int step, modelStep, framesSoFar;
+        std::uint32_t outcomeState;
+    };
+    TeleportModel& model;
+    RandomSource& bellOutcome;
+    bool holding = false;
+    int endAtHold = -1;
+    bool ended = false;
+    std::vector<TeleportModel> frames;
+    std::vector<End> finished;
+};
+
+bool sameModel(const TeleportModel& a, const TeleportModel& b) {
+    return a.step == b.step && a.pumpZ == b.pumpZ && a.photon1X == b.photon1X && a.photon1Z == b.photon1Z &&
+           a.photon2X == b.photon2X && a.photon2Z == b.photon2Z && a.photon3X == b.photon3X &&
+           a.photon3Z == b.photon3Z && a.photon4Z == b.photon4Z && a.helixLength == b.helixLength &&
+           a.helixTilt == b.helixTilt && a.messageX == b.messageX && a.outputZ == b.outputZ &&
+           a.bobDialAngle == b.bobDialAngle && std::strcmp(a.message, b.message) == 0;
+}
+
+struct SequenceRun {
+    TeleportModel model;
+    RandomSource polarization, bellOutcome;
+    SteppingSurface surface{model, bellOutcome};
+    explicit SequenceRun(bool holding, std::uint32_t seed) {
+        bellOutcome.setState(seed);
+        surface.holding = holding;
+    }
+    void play() { TeleportSequence(model, polarization, bellOutcome, surface).play(); }
+};
+
+// A run that holds at every step draws the same frames, with the same values, and draws the same
+// random outcome as the run that never holds; each step ends once, in order, before the next step's
+// entry actions (the outcome is drawn on entering step 8, after the end of step 7).
+TEST(TeleportStepping, AHeldRunIsTheUnheldRunWithStopsBetweenItsSteps) {
+    for (std::uint32_t seed : {1u, 77u, 123456789u}) {
+        SCOPED_TRACE(seed);
+        SequenceRun plain(false, seed), stepped(true, seed);
+        plain.play();
+        stepped.play();
+        ASSERT_EQ(stepped.surface.frames.size(), 509u);
+        ASSERT_EQ(plain.surface.frames.size(), stepped.surface.frames.size());
+        for (std::size_t i = 0; i < plain.surface.frames.size(); ++i)
+            ASSERT_TRUE(sameModel(plain.surface.frames[i], stepped.surface.frames[i])) << "frame " << i;
+        EXPECT_EQ(plain.bellOutcome.state(), stepped.bellOutcome.state());
+        EXPECT_EQ(plain.bellOutcome.value(), stepped.bellOutcome.value());
+        EXPECT_EQ(stepped.model.step, 11);
+
+        const int framesAtEnd[] = {124, 133, 157, 183, 196, 228, 265, 367, 380, 509};
+        ASSERT_EQ(stepped.surface.finished.size(), 10u);
+        for (int k = 0; k < 10; ++k) {
+            SCOPED_TRACE(k + 1);
+            const auto& end = stepped.surface.finished[k];
+            EXPECT_EQ(end.step, k + 1);
+            EXPECT_EQ(end.modelStep, k + 2);
+            EXPECT_EQ(end.framesSoFar, framesAtEnd[k]);
+            EXPECT_EQ(end.outcomeState, k + 1 <= 7 ? seed : stepped.bellOutcome.state());
+        }
+    }
+}
+
+// A run ended during a hold (Escape, "Return") goes no further: no frame and no later entry action.
+TEST(TeleportStepping, ARunEndedWhileHeldStopsThere) {
+    SequenceRun run(true, 5);
+    run.surface.endAtHold = 7;
+    run.play();
+    EXPECT_EQ(run.surface.frames.size(), 265u);
+    EXPECT_EQ(run.surface.finished.size(), 7u);
+    EXPECT_EQ(run.bellOutcome.state(), 5u) << "the outcome was drawn after the end";
+    EXPECT_STREQ(run.model.message, "");
+    EXPECT_EQ(run.model.step, 8);
+}
+
+void pressKey(Fl_Window* window, int key) {
+    static char text[2] = "";
+    text[0] = key == ' ' ? ' ' : 0;
+    Fl::e_keysym = key;
+    Fl::e_text = text;
+    Fl::e_length = text[0] ? 1 : 0;
+    Fl::e_state = 0;
+    Fl::handle(FL_KEYBOARD, window);
+    Fl::e_text = nullptr;
+    Fl::e_length = 0;
+}
+
+void runLater(void* data) {
+    auto* f = static_cast<std::function<void()>*>(data);
+    (*f)();
+    delete f;
+}
+
+// Runs the action from the event loop after the delay, as a click or key press would arrive.
+void later(double seconds, std::function<void()> action) {
+    Fl::add_timeout(seconds, runLater, new std::function<void()>(std::move(action)));
+}
+
+class TeleportStepsWindow : public OpenTeleportWindow {
+  protected:
+    void SetUp() override {
+        OpenTeleportWindow::SetUp();
+        for (int i = 0; i < 300 && !scene->context(); ++i)
+            Fl::wait(0.01);
+        framePacing::setObserver([this] { ++frames; });
+    }
+    void TearDown() override {
+        framePacing::setObserver(nullptr);
+        Fl::remove_timeout(runLater);
+        OpenTeleportWindow::TearDown();
+    }
+    void lightSteps(bool on) {
+        window->stepsButton->value(on);
+        window->stepsButton->do_callback();
+    }
+    int frames = 0;
+};
+
+// With "Steps" lit a run holds after each of steps 1 to 9: no frame is drawn while it holds, the caption
+// tells the step with this run's values, and Right, Space or "Next" lets it go on. After step 10 the
+// run ends with its caption shown.
+TEST_F(TeleportStepsWindow, HeldAtEveryStepUntilNextWithTheStepsCaption) {
+    lightSteps(true);
+    EXPECT_TRUE(window->captionBox->visible());
+    EXPECT_EQ(window->captionText(), teleportStepsHint);
+    std::vector<std::string> captions;
+    std::vector<int> framesDuringHold;
+    int holds = 0;
+    std::function<void()> check;
+    check = [&] {
+        if (!window->nextButton->active()) {
+            later(0.05, check);
+            return;
+        }
+        // Held: frames stand still for a while, then one of the three ways goes on.
+        const int before = frames;
+        later(0.25, [&, before] {
+            framesDuringHold.push_back(frames - before);
+            captions.push_back(window->captionText());
+            EXPECT_EQ(Fl::focus(), window->nextButton) << "hold " << holds;
+            const int way = holds++ % 3;
+            if (way == 0) pressKey(window, FL_Right);
+            if (way == 1) pressKey(window, ' ');
+            if (way == 2) window->nextButton->do_callback();
+            later(0.05, check);
+        });
+    };
+    later(0.05, check);
+    window->startButton->take_focus();
+    pressKey(window, ' '); // "Start", from the keyboard
+    Fl::remove_timeout(runLater);
+
+    EXPECT_EQ(frames, 509);
+    EXPECT_EQ(scene->model.step, 11);
+    ASSERT_EQ(holds, 9);
+    for (int k = 0; k < 9; ++k) {
+        SCOPED_TRACE(k + 1);
+        EXPECT_EQ(framesDuringHold[k], 0);
+        EXPECT_EQ(captions[k],
+                  teleportCaption(k + 1, window->polarization.value() * 30, window->bellOutcome.value()));
+    }
+    EXPECT_EQ(window->captionText(),
+              teleportCaption(10, window->polarization.value() * 30, window->bellOutcome.value()));
+    EXPECT_FALSE(window->nextButton->active());
+    EXPECT_TRUE(window->startButton->active());
+    EXPECT_EQ(Fl::focus(), window->startButton)
+        << "the keyboard is left on " << (Fl::focus() ? Fl::focus()->label() : "nothing");
+}
+
+// Putting "Steps" out during a hold lets the rest of the run go on unheld; lighting it again during
+// the run holds it at the next end of a step.
+TEST_F(TeleportStepsWindow, StepsOutReleasesTheRunAndStepsLitHoldsItAgain) {
+    lightSteps(true);
+    int stepAtRelease = 0, stepAtSecondHold = 0, framesAtRelight = -1;
+    // Runs the action at the run's next hold.
+    std::function<void(std::function<void()>)> whenHeld = [&](std::function<void()> action) {
+        if (window->nextButton->active())
+            action();
+        else
+            later(0.02, [&, action] { whenHeld(action); });
+    };
+    whenHeld([&] {
+        stepAtRelease = scene->model.step;
+        lightSteps(false);
+        EXPECT_FALSE(window->captionBox->visible());
+    });
+    framePacing::setObserver([&] {
+        ++frames;
+        if (frames == 300 && framesAtRelight < 0) {
+            framesAtRelight = frames;
+            lightSteps(true);
+            whenHeld([&] {
+                stepAtSecondHold = scene->model.step;
+                lightSteps(false);
+            });
+        }
+    });
+    window->startButton->do_callback();
+    EXPECT_EQ(stepAtRelease, 2) << "the first hold is at the end of step 1";
+    EXPECT_EQ(stepAtSecondHold, 9) << "frame 300 is in step 8, whose end is at frame 367";
+    EXPECT_EQ(frames, 509);
+    EXPECT_EQ(scene->model.step, 11);
+}
+
+// The caption band and the scene beside it, at the design's size and at the smallest window: with
+// "Steps" lit the band shows the caption's white letters on black above a scene that gives up the
+// band; with "Steps" out the window is again exactly as it was before.
+TEST_F(TeleportStepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWithStepsOut) {
+    for (auto [w, h] : {std::pair<int, int>{1024, 768}, std::pair<int, int>{872, 654}}) {
+        SCOPED_TRACE(w);
+        window->size(w, h);
+        window->redraw();
+        for (int i = 0; i < 40; ++i)
+            Fl::wait(0.02);
+        const double s = window->placement().scale;
+        const int ox = window->placement().offsetX, oy = window->placement().offsetY;
+        auto grab = [&] {
+            for (int i = 0; i < 20; ++i)
+                Fl::wait(0.02);
+            Fl::flush();
+            XSync(fl_display, False);
+            // From the root window, where the scene's own pixels are part of the picture.
+            Window drawable = fl_window;
+            fl_window = RootWindow(fl_display, fl_screen);
+            Pixels p;
+            p.width = window->w();
+            p.height = window->h();
+            uchar* rgb = fl_read_image(nullptr, window->x_root(), window->y_root(), p.width, p.height);
+            p.rgb.assign(rgb, rgb + p.width * p.height * 3);
+            delete[] rgb;
+            fl_window = drawable;
+            return p;
+        };
+        Fl::focus(nullptr);
+        const Pixels before = grab();
+        lightSteps(true);
+        window->showCaption(teleportCaption(8, 120, 2));
+        const Pixels lit = grab();
+        const Fl_Box* band = window->captionBox;
+        EXPECT_EQ(band->x(), fit::scaled(15, s, ox));
+        EXPECT_EQ(band->y(), fit::scaled(15, s, oy));
+        for (const Fl_Box* line : window->captionLines) {
+            EXPECT_TRUE(line->visible());
+            EXPECT_GE(line->labelsize(), s == 1.0 ? 18 : 15);
+            EXPECT_TRUE(labelKeepsToItsBox(*line)) << line->label();
+            EXPECT_GE(line->x(), band->x());
+            EXPECT_LE(line->x() + line->w(), band->x() + band->w());
+            EXPECT_GE(line->y(), band->y());
+            EXPECT_LE(line->y() + line->h(), band->y() + band->h());
+        }
+        EXPECT_EQ(scene->y(), fit::scaled(15 + TeleportWindow::captionBand, s, oy));
+        EXPECT_EQ(band->y() + band->h(), fit::scaled(13 + TeleportWindow::captionBand, s, oy));
+        EXPECT_EQ(window->captionText(), teleportCaption(8, 120, 2));
+        // White letters, a fair share of the band, and nothing but black and white (and their blends).
+        const int white = lit.count(band->x(), band->y(), band->w(), band->h(), {255, 255, 255}, 40);
+        EXPECT_GT(white, band->w() * band->h() / 50);
+        int coloured = 0;
+        for (int y = band->y(); y < band->y() + band->h(); ++y)
+            for (int x = band->x(); x < band->x() + band->w(); ++x) {
+                Rgb c = lit.at(x, y);
+                if (std::abs(c.r - c.g) > 8 || std::abs(c.g - c.b) > 8) ++coloured;
+            }
+        EXPECT_EQ(coloured, 0);
+        // "Steps" lit: its light is yellow.
+        const Fl_Light_Button* steps = window->stepsButton;
+        EXPECT_GT(lit.count(steps->x(), steps->y(), steps->h(), steps->h(), {255, 255, 0}, 30), 20);
+
+        lightSteps(false);
+        Fl::focus(nullptr);
+        const Pixels after = grab();
+        int changed = 0;
+        for (int y = 0; y < before.height; ++y)
+            for (int x = 0; x < before.width; ++x) {
+                Rgb a = before.at(x, y), b = after.at(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) ++changed;
+            }
+        EXPECT_EQ(changed, 0) << "\"Steps\" out left the window changed";
+    }
+}
+
+} // namespace
