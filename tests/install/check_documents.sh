@@ -54,9 +54,17 @@ expect_equal "version of the newest release in the metadata" \
 # validating the tree also checks that the file is named after its id and that the desktop entry it
 # launches is installed. Hints (I:) may remain: the releases' validators know different tags (Debian 12's
 # does not know <developer>, which Debian 13's asks for).
+# The project has no web site, so the metadata names no homepage: Debian 13's validator warns of that
+# (url-homepage-missing) and of nothing else; any other error or warning fails.
 appstream_check() { # subcommand path
     local report
-    report=$(appstreamcli "$1" --no-net "$2" 2>&1) || fail "appstreamcli $1 rejects $2: $report"
+    if ! report=$(appstreamcli "$1" --no-net "$2" 2>&1); then
+        local other
+        other=$(grep -E '^[[:space:]]*[EW]: ' <<<"$report" | grep -v 'url-homepage-missing' || true)
+        if [ -n "$other" ] || ! grep -qE '^[[:space:]]*W: .*url-homepage-missing' <<<"$report"; then
+            fail "appstreamcli $1 rejects $2: $report"
+        fi
+    fi
     echo "$report"
 }
 appstream_check validate "$metainfo"
