@@ -1,0 +1,5 @@
+#include "toolkit/translation.h"
+
+const char* tr(const char* text) {
+    return text;
+}
