@@ -26,10 +26,11 @@ class WindowRunSurface : public TeleportRunSurface {
     }
     // With "Steps" lit: the step's caption, then a hold (none after the last step, which ends the run).
     bool stepFinished(int step) override {
-        if (!window_.stepsButton->value()) return false;
-        window_.showCaption(teleportCaption(step, window_.polarization.value() * 30, window_.bellOutcome.value()));
+        if (!window_.steps.lit()) return false;
+        window_.steps.showCaption(
+            window_, teleportCaption(step, window_.polarization.value() * 30, window_.bellOutcome.value()));
         if (step == TeleportSequence::lastStep) return false;
-        window_.holdAtStep();
+        window_.steps.hold(window_, [this] { return window_.returnButton->value() != 0; });
         return true;
     }
 
@@ -49,7 +50,7 @@ void runTeleportSequence(Fl_Widget* widget, void*) {
     window->stopButton->value(0);
     window->clearEndLine();
     WindowRunSurface surface(*window, *window->scene);
-    if (window->stepsButton->value()) window->showCaption(teleportStepsHint);
+    if (window->steps.lit()) window->steps.showCaption(*window, teleportStepsHint);
     TeleportSequence(window->scene->model, window->polarization, window->bellOutcome, surface).play();
     if (window->scene->model.step == TeleportSequence::lastStep + 1)
         window->showEndLine(window->bellOutcome.value(), window->polarization.value() * 30);

@@ -3,6 +3,7 @@
 #include "toolkit/random_source.h"
 
 #include "toolkit/scaled_window.h"
+#include "toolkit/step_controls.h"
 
 #include <string>
 
@@ -42,20 +43,10 @@ class TeleportWindow : public ScaledWindow {
     Fl_Box* endLine = nullptr;
     char endText[160] = "";
     // Stepping: while "Steps" is lit, the caption band is shown above the scene (which gives up the
-    // band's height) and a run holds at the end of each step until "Next", Space or Right.
-    Fl_Light_Button* stepsButton = nullptr;
-    Fl_Button* nextButton = nullptr;
-    Fl_Box* captionBox = nullptr; // the band's black ground
-    static constexpr int captionLineCount = 3;
-    Fl_Box* captionLines[captionLineCount] = {}; // one line of the caption each, white on the band
-    // The caption as shown, its lines joined by spaces.
-    std::string captionText() const;
-    bool nextPressed = false;
+    // band's height) and a run holds at the end of each step.
+    StepControls steps;
     // Shows the caption band and the smaller scene while "Steps" is lit, the designed layout otherwise.
     void arrangeForSteps();
-    void showCaption(const std::string& text);
-    // Holds the run until "Next", "Steps" put out, "Return" held or the window gone.
-    void holdAtStep();
     // Right, and Space where the focused control has no use for it, are "Next" while a run holds.
     int handle(int event) override;
 
@@ -76,9 +67,8 @@ TeleportWindow* teleportWindowOf(Fl_Widget* widget);
 // "Stop": holds whatever runs below it while the button is lit and its window is shown.
 void pauseWhileStopped(Fl_Widget* widget, void*);
 
-// "Steps": lights or puts out stepping; "Next": lets a held run go on to its next step.
+// "Steps": lights or puts out stepping.
 void switchTeleportSteps(Fl_Widget* widget, void*);
-void nextTeleportStep(Fl_Widget* widget, void*);
 
 // "Start": plays one complete teleportation in the window whose button was pressed.
 void runTeleportSequence(Fl_Widget* widget, void*);

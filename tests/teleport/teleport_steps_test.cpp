@@ -200,8 +200,8 @@ class TeleportStepsWindow : public OpenTeleportWindow {
         OpenTeleportWindow::TearDown();
     }
     void lightSteps(bool on) {
-        window->stepsButton->value(on);
-        window->stepsButton->do_callback();
+        window->steps.stepsButton->value(on);
+        window->steps.stepsButton->do_callback();
     }
     int frames = 0;
 };
@@ -211,14 +211,14 @@ class TeleportStepsWindow : public OpenTeleportWindow {
 // run ends with its caption shown.
 TEST_F(TeleportStepsWindow, HeldAtEveryStepUntilNextWithTheStepsCaption) {
     lightSteps(true);
-    EXPECT_TRUE(window->captionBox->visible());
-    EXPECT_EQ(window->captionText(), teleportStepsHint);
+    EXPECT_TRUE(window->steps.captionGround->visible());
+    EXPECT_EQ(window->steps.captionText(), teleportStepsHint);
     std::vector<std::string> captions;
     std::vector<int> framesDuringHold;
     int holds = 0;
     std::function<void()> check;
     check = [&] {
-        if (!window->nextButton->active()) {
+        if (!window->steps.nextButton->active()) {
             later(0.05, check);
             return;
         }
@@ -226,12 +226,12 @@ TEST_F(TeleportStepsWindow, HeldAtEveryStepUntilNextWithTheStepsCaption) {
         const int before = frames;
         later(0.25, [&, before] {
             framesDuringHold.push_back(frames - before);
-            captions.push_back(window->captionText());
-            EXPECT_EQ(Fl::focus(), window->nextButton) << "hold " << holds;
+            captions.push_back(window->steps.captionText());
+            EXPECT_EQ(Fl::focus(), window->steps.nextButton) << "hold " << holds;
             const int way = holds++ % 3;
             if (way == 0) pressKey(window, FL_Right);
             if (way == 1) pressKey(window, ' ');
-            if (way == 2) window->nextButton->do_callback();
+            if (way == 2) window->steps.nextButton->do_callback();
             later(0.05, check);
         });
     };
@@ -249,9 +249,9 @@ TEST_F(TeleportStepsWindow, HeldAtEveryStepUntilNextWithTheStepsCaption) {
         EXPECT_EQ(captions[k],
                   teleportCaption(k + 1, window->polarization.value() * 30, window->bellOutcome.value()));
     }
-    EXPECT_EQ(window->captionText(),
+    EXPECT_EQ(window->steps.captionText(),
               teleportCaption(10, window->polarization.value() * 30, window->bellOutcome.value()));
-    EXPECT_FALSE(window->nextButton->active());
+    EXPECT_FALSE(window->steps.nextButton->active());
     EXPECT_TRUE(window->startButton->active());
     EXPECT_EQ(Fl::focus(), window->startButton)
         << "the keyboard is left on " << (Fl::focus() ? Fl::focus()->label() : "nothing");
@@ -264,7 +264,7 @@ TEST_F(TeleportStepsWindow, StepsOutReleasesTheRunAndStepsLitHoldsItAgain) {
     int stepAtRelease = 0, stepAtSecondHold = 0, framesAtRelight = -1;
     // Runs the action at the run's next hold.
     std::function<void(std::function<void()>)> whenHeld = [&](std::function<void()> action) {
-        if (window->nextButton->active())
+        if (window->steps.nextButton->active())
             action();
         else
             later(0.02, [&, action] { whenHeld(action); });
@@ -272,7 +272,7 @@ TEST_F(TeleportStepsWindow, StepsOutReleasesTheRunAndStepsLitHoldsItAgain) {
     whenHeld([&] {
         stepAtRelease = scene->model.step;
         lightSteps(false);
-        EXPECT_FALSE(window->captionBox->visible());
+        EXPECT_FALSE(window->steps.captionGround->visible());
     });
     framePacing::setObserver([&] {
         ++frames;
@@ -324,12 +324,12 @@ TEST_F(TeleportStepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWith
         Fl::focus(nullptr);
         const Pixels before = grab();
         lightSteps(true);
-        window->showCaption(teleportCaption(8, 120, 2));
+        window->steps.showCaption(*window, teleportCaption(8, 120, 2));
         const Pixels lit = grab();
-        const Fl_Box* band = window->captionBox;
+        const Fl_Box* band = window->steps.captionGround;
         EXPECT_EQ(band->x(), fit::scaled(15, s, ox));
         EXPECT_EQ(band->y(), fit::scaled(15, s, oy));
-        for (const Fl_Box* line : window->captionLines) {
+        for (const Fl_Box* line : window->steps.captionLines) {
             EXPECT_TRUE(line->visible());
             EXPECT_GE(line->labelsize(), s == 1.0 ? 18 : 15);
             EXPECT_TRUE(labelKeepsToItsBox(*line)) << line->label();
@@ -340,7 +340,7 @@ TEST_F(TeleportStepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWith
         }
         EXPECT_EQ(scene->y(), fit::scaled(15 + TeleportWindow::captionBand, s, oy));
         EXPECT_EQ(band->y() + band->h(), fit::scaled(13 + TeleportWindow::captionBand, s, oy));
-        EXPECT_EQ(window->captionText(), teleportCaption(8, 120, 2));
+        EXPECT_EQ(window->steps.captionText(), teleportCaption(8, 120, 2));
         // White letters, a fair share of the band, and nothing but black and white (and their blends).
         const int white = lit.count(band->x(), band->y(), band->w(), band->h(), {255, 255, 255}, 40);
         EXPECT_GT(white, band->w() * band->h() / 50);
@@ -352,7 +352,7 @@ TEST_F(TeleportStepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWith
             }
         EXPECT_EQ(coloured, 0);
         // "Steps" lit: its light is yellow.
-        const Fl_Light_Button* steps = window->stepsButton;
+        const Fl_Light_Button* steps = window->steps.stepsButton;
         EXPECT_GT(lit.count(steps->x(), steps->y(), steps->h(), steps->h(), {255, 255, 0}, 30), 20);
 
         lightSteps(false);

@@ -92,28 +92,27 @@ TEST_F(TeleportWindowTest, ControlsAreBuiltInLayoutOrder) {
     ASSERT_EQ(window->children(), 14);
     expectLayout(*window, 0, {
         {window->backdrop, "", 10, 10, 1004, 680, FL_NO_BOX, plain, ink},
-        {window->stepsButton, "Steps", 12, 697, 120, 40, FL_UP_BOX, 62, ink},
+        {window->steps.stepsButton, "Steps", 12, 697, 120, 40, FL_UP_BOX, 62, ink},
         {window->polarizationCaption, "Polarization:", 145, 698, 180, 30, FL_NO_BOX, plain, FL_YELLOW},
         {window->polarizationValue, "", 325, 696, 70, 35, FL_PLASTIC_UP_BOX, 2, ink},
-        {window->nextButton, "Next", 404, 697, 120, 40, FL_UP_BOX, 62, ink},
+        {window->steps.nextButton, "Next", 404, 697, 120, 40, FL_UP_BOX, 62, ink},
         {window->stopButton, "Stop", 532, 697, 110, 40, FL_UP_BOX, 62, ink},
         {window->startButton, "Start", 672, 692, 120, 47, FL_UP_BOX, 61, ink},
         {window->returnButton, "Return", 898, 697, 110, 40, FL_UP_BOX, 1, ink},
         {window->endLine, "", 15, 740, 994, 28, FL_NO_BOX, plain, FL_WHITE},
-        {window->captionBox, "", 15, 15, 994, 78, FL_FLAT_BOX, FL_BLACK, ink},
-        {window->captionLines[0], "", 18, 16, 988, 25, FL_NO_BOX, plain, FL_WHITE},
-        {window->captionLines[1], "", 18, 41, 988, 25, FL_NO_BOX, plain, FL_WHITE},
-        {window->captionLines[2], "", 18, 66, 988, 25, FL_NO_BOX, plain, FL_WHITE},
+        {window->steps.captionGround, "", 15, 15, 994, 78, FL_FLAT_BOX, FL_BLACK, ink},
+        {window->steps.captionLines[0], "", 18, 16, 988, 25, FL_NO_BOX, plain, FL_WHITE},
+        {window->steps.captionLines[1], "", 18, 41, 988, 25, FL_NO_BOX, plain, FL_WHITE},
+        {window->steps.captionLines[2], "", 18, 66, 988, 25, FL_NO_BOX, plain, FL_WHITE},
         {scene, nullptr, 15, 15, 994, 670, FL_NO_BOX, plain, ink},
     });
     // The caption band and "Next" are out of the way until "Steps" is lit and a run holds.
-    EXPECT_FALSE(window->captionBox->visible());
-    EXPECT_FALSE(window->nextButton->active());
+    EXPECT_FALSE(window->steps.captionGround->visible());
+    EXPECT_FALSE(window->steps.nextButton->active());
     const struct {
         Fl_Widget* button;
         Fl_Callback* callback;
-    } wiring[] = {{window->stepsButton, switchTeleportSteps},
-                  {window->nextButton, nextTeleportStep},
+    } wiring[] = {{window->steps.stepsButton, switchTeleportSteps},
                   {window->stopButton, pauseWhileStopped},
                   {window->startButton, runTeleportSequence},
                   {window->returnButton, returnFromTeleport}};

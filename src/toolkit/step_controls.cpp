@@ -1,0 +1,103 @@
+#include "toolkit/step_controls.h"
+
+#include "toolkit/caption_lines.h"
+#include "toolkit/frame_clock.h"
+#include "toolkit/scaled_window.h"
+#include "toolkit/translation.h"
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Light_Button.H>
+#include <FL/fl_draw.H>
+
+void StepControls::buildStepsButton(int x, int y, int w, int h, Fl_Callback* switched) {
+    stepsButton = new Fl_Light_Button(x, y, w, h, tr("Steps"));
+    stepsButton->selection_color(FL_YELLOW);
+    stepsButton->callback(switched, nullptr);
+}
+
+void StepControls::buildNextButton(int x, int y, int w, int h) {
+    nextButton = new Fl_Button(x, y, w, h, tr("Next"));
+    nextButton->callback(pressNext, this);
+    nextButton->deactivate();
+}
+
+void StepControls::buildCaptionArea(int x, int y, int w, int h, int lineCount, int size, int lineHeight) {
+    captionSize_ = size;
+    lineWidth_ = w - 6 - 8;
+    captionGround = new Fl_Box(x, y, w, h, "");
+    captionGround->box(FL_FLAT_BOX);
+    captionGround->color(FL_BLACK);
+    captionGround->hide();
+    captionLines.clear();
+    for (int k = 0; k < lineCount; ++k) {
+        Fl_Box* line = new Fl_Box(x + 3, y + 1 + k * lineHeight, w - 6, lineHeight, "");
+        line->box(FL_NO_BOX);
+        line->labelcolor(FL_WHITE);
+        line->labelfont(FL_HELVETICA);
+        line->labelsize(size);
+        line->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+        line->hide();
+        captionLines.push_back(line);
+    }
+}
+
+bool StepControls::lit() const {
+    return stepsButton && stepsButton->value() != 0;
+}
+
+void StepControls::showArea() {
+    if (lit()) {
+        captionGround->show();
+        for (Fl_Box* line : captionLines)
+            line->show();
+    } else {
+        captionGround->hide();
+        for (Fl_Box* line : captionLines) {
+            line->hide();
+            line->copy_label("");
+        }
+    }
+}
+
+void StepControls::showCaption(ScaledWindow& window, const std::string& text) {
+    fl_font(FL_HELVETICA, captionSize_);
+    const std::vector<std::string> lines = wrapWords(text, lineWidth_, [](const std::string& line) {
+        return static_cast<int>(fl_width(line.c_str()));
+    });
+    for (std::size_t k = 0; k < captionLines.size(); ++k) {
+        captionLines[k]->copy_label(k < lines.size() ? lines[k].c_str() : "");
+        window.setDesignLabelSize(captionLines[k], captionSize_);
+    }
+    captionGround->redraw();
+}
+
+std::string StepControls::captionText() const {
+    std::string text;
+    for (const Fl_Box* line : captionLines)
+        if (line->label() && *line->label()) text += (text.empty() ? "" : " ") + std::string(line->label());
+    return text;
+}
+
+void StepControls::hold(ScaledWindow& window, const std::function<bool()>& ended) {
+    nextPressed_ = false;
+    nextButton->activate();
+    // The toolkit moves the keyboard on when "Next" goes off between holds: it comes back at each hold.
+    Fl_Widget* focus = Fl::focus();
+    if (!focus || focus->window() == &window) nextButton->take_focus();
+    while (lit() && !nextPressed_ && !ended() && window.shown() && anyWindowShown())
+        waitForEvents();
+    nextButton->deactivate();
+}
+
+bool StepControls::handleKey(int event) {
+    if (event != FL_KEYBOARD || !nextButton || !nextButton->active()) return false;
+    if (Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT)) return false;
+    if (Fl::event_key() != FL_Right && Fl::event_key() != ' ') return false;
+    nextButton->do_callback();
+    return true;
+}
+
+void StepControls::pressNext(Fl_Widget*, void* controls) {
+    static_cast<StepControls*>(controls)->nextPressed_ = true;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <FL/Fl.H>
+#include <FL/Fl_Widget.H>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Fl_Box;
+class Fl_Button;
+class Fl_Light_Button;
+class Fl_Widget;
+class ScaledWindow;
+
+// "Steps", "Next" and the caption of a stepped run. While "Steps" is lit a run holds at the end of each
+// of its steps, and the caption area says, in white on black, what the step did and what comes next.
+// "Next", Space or Right lets a held run go on. The window builds each part where it belongs in its
+// reading order, and arranges its views when "Steps" changes.
+class StepControls {
+  public:
+    // "Steps": a light button with a yellow light; `switched` is its callback.
+    void buildStepsButton(int x, int y, int w, int h, Fl_Callback* switched);
+    // "Next": active only while a run holds.
+    void buildNextButton(int x, int y, int w, int h);
+    // A black ground with `lineCount` lines of Helvetica `size` (at 1024 x 768), `lineHeight` apart,
+    // hidden while "Steps" is out. Each line is a label of its own, so that every label keeps to its box.
+    void buildCaptionArea(int x, int y, int w, int h, int lineCount, int size, int lineHeight);
+
+    bool lit() const;
+    // Shows the caption area while "Steps" is lit; hides and empties it otherwise.
+    void showArea();
+    // Breaks `text` into the lines at the layout's size; at other sizes each line's letters follow the
+    // window's scale.
+    void showCaption(ScaledWindow& window, const std::string& text);
+    // The caption as shown, its lines joined by spaces.
+    std::string captionText() const;
+    // Holds the run until "Next", until "Steps" is put out, or until `ended` says the run is over; the
+    // hold waits for events as a lit "Stop" does. The keyboard moves to "Next" unless it is in another
+    // window.
+    void hold(ScaledWindow& window, const std::function<bool()>& ended);
+    // Right, and Space unless Shift, Ctrl or Alt is held, press "Next" while a run holds. True when used.
+    bool handleKey(int event);
+
+    Fl_Light_Button* stepsButton = nullptr;
+    Fl_Button* nextButton = nullptr;
+    Fl_Box* captionGround = nullptr;
+    std::vector<Fl_Box*> captionLines;
+
+  private:
+    static void pressNext(Fl_Widget* widget, void* controls);
+    int captionSize_ = 0;
+    int lineWidth_ = 0; // the width lines are broken to, at the layout's size
+    bool nextPressed_ = false;
+};
