@@ -85,7 +85,24 @@ void Bb84Protocol::runPhases() {
 
 double Bb84Protocol::flightFrame() {
     host_.frame(viewScene);
+    finishPendingStep(); // a held run takes the speed it is let go at
     return host_.speed();
+}
+
+void Bb84Protocol::finishStepAfterNextFrame(Bb84StepKind kind) {
+    stepPending_ = true;
+    pendingKind_ = kind;
+}
+
+void Bb84Protocol::finishPendingStep() {
+    if (!stepPending_) return;
+    stepPending_ = false;
+    finishStep(pendingKind_, static_cast<int>(scene_.currentPosition));
+}
+
+bool Bb84Protocol::finishStep(Bb84StepKind kind, int position) {
+    if (cut_) return false;
+    return host_.stepFinished({kind, position}) && cutShort();
 }
 
 void Bb84Protocol::holdWhileStill(double speed) {
@@ -124,6 +141,7 @@ void Bb84Protocol::transmitPhotons() {
             s.photonState = 2 + bit;
         a_.sentStates[i] = s.photonState;
         host_.frame(viewPanelA);
+        finishStepAfterNextFrame(Bb84StepKind::photonSent); // the photon at A's source
 
         while (!(s.photonX > 7.0) && !cutShort()) {
             const double speed = flightFrame();
@@ -137,6 +155,7 @@ void Bb84Protocol::transmitPhotons() {
             holdWhileStill(speed);
         }
 
+        stepPending_ = false; // a flight cut short shows no more steps
         s.analyser.lit = false;
         eve_.analyser.lit = false;
         host_.frame(viewScene | viewPanelB);
@@ -171,6 +190,7 @@ void Bb84Protocol::interceptPhoton() {
     analyser.colour.setPreset(statePreset(state));
     scene_.photonState = state;
     eve_.resent = true;
+    finishStepAfterNextFrame(Bb84StepKind::photonResent);
 }
 
 // Where B's basis is the photon's B reads its bit; elsewhere B's result is random and its state lies
@@ -213,6 +233,7 @@ void Bb84Protocol::measurePhoton() {
         analyser.diagonal = true;
         analyser.colour.setPreset(3);
     }
+    finishStepAfterNextFrame(Bb84StepKind::photonMeasured); // the detector lit
 }
 
 void Bb84Protocol::recordRandomResult() {
@@ -242,6 +263,7 @@ void Bb84Protocol::announceBases() {
             a_.basisRow[i].colour.setGrey();
         host_.frame(viewPanelA);
     }
+    finishStep(Bb84StepKind::basesAnnounced, positionCount);
     s.setPhase(7);
 }
 
@@ -320,6 +342,7 @@ void Bb84Protocol::siftAtB() {
             b_.keyRow[i].colour.setGrey();
         host_.frame(viewPanelB | viewScene);
     }
+    finishStep(Bb84StepKind::sifted, positionCount);
     s.setPhase(11);
 }
 
@@ -333,7 +356,11 @@ void Bb84Protocol::blankDiscarded() {
             host_.frame(viewPanelA | viewPanelB);
         }
     }
-    if (!cut_) compareKeptBits();
+    finishStep(Bb84StepKind::keyLeft, positionCount);
+    if (!cut_) {
+        compareKeptBits();
+        finishStep(Bb84StepKind::keyChecked, positionCount);
+    }
     s.setPhase(12);
 }
 

@@ -6,6 +6,16 @@
 // The views a frame asks to redraw, combined with |.
 enum RunView : unsigned { viewNone = 0, viewPanelA = 1, viewPanelB = 2, viewScene = 4 };
 
+// The points at which a stepped run holds: per photon, A's sending, the station's resending (with the
+// eavesdropper present) and B's measurement, each once a frame has shown it; then the end of the bases'
+// announcement, of the sifting, of the blanking that leaves the key, and the check of the kept bits.
+enum class Bb84StepKind { photonSent, photonResent, photonMeasured, basesAnnounced, sifted, keyLeft, keyChecked };
+
+struct Bb84Step {
+    Bb84StepKind kind;
+    int position; // of the photon, 0 to 31; positionCount for the steps after the transmission
+};
+
 // What a protocol run needs from its surroundings: frames, the "Return" and "Speed" controls, and a
 // way to wait while the photon stands still. The window provides the real one; tests provide their own.
 class RunHost {
@@ -21,6 +31,9 @@ class RunHost {
     virtual double speed() = 0;
     // Called after a flight frame at speed 0: handle events until the speed may have changed.
     virtual void waitForMotion() = 0;
+    // The run has finished a step. True when the host held the run there (for "Steps"), which may have
+    // let the user end it meanwhile. The run's draws and frames are the same whatever it returns.
+    virtual bool stepFinished(const Bb84Step&) { return false; }
 };
 
 // One BB84 exchange of 32 photons, phase by phase, written into the model. Every random decision
@@ -57,6 +70,12 @@ class Bb84Protocol {
     void blankDiscarded();        // phase 11
     void compareKeptBits();
 
+    // A step that the next flight frame shows; reported once that frame is drawn.
+    void finishStepAfterNextFrame(Bb84StepKind kind);
+    void finishPendingStep();
+    // Reports a step unless the run was cut short; true when the host held it and the run must now end.
+    bool finishStep(Bb84StepKind kind, int position);
+
     // The host's "Return" test, remembering that the run was cut short.
     bool cutShort();
 
@@ -73,4 +92,6 @@ class Bb84Protocol {
     RandomSource& random_;
     RunHost& host_;
     bool cut_ = false;
+    bool stepPending_ = false;
+    Bb84StepKind pendingKind_ = Bb84StepKind::photonSent;
 };

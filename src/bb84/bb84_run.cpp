@@ -1,3 +1,4 @@
+#include "bb84/bb84_captions.h"
 #include "bb84/bb84_protocol.h"
 #include "bb84/bb84_scene.h"
 #include "bb84/bb84_window.h"
@@ -66,6 +67,15 @@ class WindowRunHost : public RunHost {
             waitForEvents();
     }
 
+    // With "Steps" lit: the step's caption, then a hold (none after the check, which ends the run).
+    bool stepFinished(const Bb84Step& step) override {
+        if (!window_.steps.lit()) return false;
+        window_.steps.showCaption(window_, bb84Caption(step, window_.model));
+        if (step.kind == Bb84StepKind::keyChecked) return false;
+        window_.steps.hold(window_, [this] { return cutShort(); });
+        return true;
+    }
+
   private:
     Bb84Window& window_;
 };
@@ -77,6 +87,7 @@ void runProtocol(Fl_Widget* widget, void*) {
     if (!window || window->runActive) return;
 
     window->runActive = true;
+    const bool startHadFocus = Fl::focus() == window->startButton;
     window->startButton->deactivate();
     window->polButton->deactivate();
     window->eveButton->deactivate();
@@ -85,6 +96,8 @@ void runProtocol(Fl_Widget* widget, void*) {
     window->model.check = KeyCheck(); // the previous verdict goes as the run starts
     window->showVerdict();
 
+    if (window->steps.lit()) window->steps.showCaption(*window, bb84StepsHint());
+
     WindowRunHost host(*window);
     Bb84Protocol(window->model, window->randomSource, host).run();
 
@@ -92,6 +105,10 @@ void runProtocol(Fl_Widget* widget, void*) {
     window->startButton->activate();
     window->polButton->activate();
     window->eveButton->activate();
+    // A run started from the keyboard gives it back to "Start" (the holds had moved it to "Next").
+    Fl_Widget* focus = Fl::focus();
+    if (startHadFocus && window->shown() && (!focus || focus->window() == window))
+        window->startButton->take_focus();
     window->runActive = false;
     releaseRetiredBb84Windows();
 }

@@ -1,5 +1,6 @@
 #include "bb84/bb84_window.h"
 
+#include "bb84/bb84_captions.h"
 #include "bb84/bb84_scene.h"
 #include "bb84/key_panels.h"
 #include "bb84/verdict.h"
@@ -22,6 +23,20 @@ Bb84Window::~Bb84Window() {
 void Bb84Window::buildControls() {
     backdrop = new Fl_Box(10, 10, 1004, 680, "");
     backdrop->box(FL_NO_BOX);
+
+    // Reading order, which Tab follows: "Next" (at the top of the lower half while "Steps" is lit),
+    // "Pol.", "Speed", "Stop", "Start", "Steps", "Return", then "Eve" below the scene.
+    // White on black: the highest contrast there is, and the scene's own background.
+    steps.buildCaptionArea(12, 443, 767, captionBand - 2, 3, captionSize, lineHeight);
+    nextGround = new Fl_Box(779, 443, 102, captionBand - 2, "");
+    nextGround->box(FL_FLAT_BOX);
+    nextGround->color(FL_BLACK);
+    nextGround->hide();
+    steps.buildNextButton(781, 461, 98, 40);
+    steps.nextButton->color(62);
+    steps.nextButton->labelfont(FL_TIMES_BOLD);
+    steps.nextButton->labelsize(30);
+    steps.nextButton->hide();
 
     polButton = new Fl_Light_Button(901, 445, 100, 40, "Pol.");
     polButton->color(4, 1);
@@ -49,6 +64,12 @@ void Bb84Window::buildControls() {
     startButton->labelsize(36);
     startButton->labeltype(FL_ENGRAVED_LABEL);
     startButton->callback(runProtocol, nullptr);
+
+    // In the gap between "Start" and "Return", the only room the column has.
+    steps.buildStepsButton(901, 671, 100, 20, switchBb84Steps);
+    steps.stepsButton->color(62);
+    steps.stepsButton->labelfont(FL_TIMES_BOLD);
+    steps.stepsButton->labelsize(18);
 
     returnButton = new Fl_Button(901, 692, 100, 40, "Return");
     returnButton->color(1);
@@ -81,6 +102,36 @@ void Bb84Window::showVerdict() {
     setDesignLabelSize(verdictBox, verdictSize);
     showOdds();
     redraw();
+}
+
+void Bb84Window::arrangeForSteps() {
+    steps.showArea();
+    if (steps.lit()) {
+        nextGround->show();
+        steps.nextButton->show();
+    } else {
+        nextGround->hide();
+        steps.nextButton->hide();
+    }
+    if (scene) {
+        if (steps.lit())
+            setDesignBox(scene, 12, 443 + captionBand, 869, 290 - captionBand);
+        else
+            setDesignBox(scene, 12, 443, 869, 290);
+    }
+    redraw();
+}
+
+int Bb84Window::handle(int event) {
+    if (steps.handleKey(event)) return 1;
+    return ScaledWindow::handle(event);
+}
+
+void switchBb84Steps(Fl_Widget* widget, void*) {
+    Bb84Window* window = bb84WindowOf(widget);
+    if (!window) return;
+    window->arrangeForSteps();
+    if (window->steps.lit() && !window->runActive) window->steps.showCaption(*window, bb84StepsHint());
 }
 
 Bb84Window* bb84WindowOf(Fl_Widget* widget) {

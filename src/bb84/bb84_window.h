@@ -4,6 +4,7 @@
 #include "toolkit/random_source.h"
 
 #include "toolkit/scaled_window.h"
+#include "toolkit/step_controls.h"
 
 class Fl_Box;
 class Fl_Button;
@@ -47,6 +48,18 @@ class Bb84Window : public ScaledWindow {
     Fl_Box* verdictBox = nullptr;
     Fl_Box* oddsBox = nullptr;
 
+    // Stepping: while "Steps" is lit the scene gives up a band at its top to the caption and to "Next",
+    // and a run holds at the end of each of its steps.
+    StepControls steps;
+    Fl_Box* nextGround = nullptr; // the band's black behind "Next", right of the caption's lines
+    static constexpr int captionSize = 20; // the caption's letters at 1024 x 768
+    static constexpr int lineHeight = 24;  // of each of its three lines
+    static constexpr int captionBand = 78; // the height the scene gives up while "Steps" is lit
+    // Shows the band and the smaller scene while "Steps" is lit, the window as designed otherwise.
+    void arrangeForSteps();
+    // Right, and Space where the focused control has no use for it, are "Next" while a run holds.
+    int handle(int event) override;
+
     Bb84Model model;
     Bb84Scene* scene = nullptr;
     KeyPanelA* panelA = nullptr;
@@ -66,5 +79,7 @@ void pauseWhileStopped(Fl_Widget* widget, void*);
 } // namespace bb84
 // "Pol.": basis 1 drawn as circular polarization while lit, as +-45 degree linear otherwise.
 void switchPolarizationDisplay(Fl_Widget* widget, void*);
+// "Steps": lights or puts out stepping.
+void switchBb84Steps(Fl_Widget* widget, void*);
 // "Eve": the eavesdropper's station stands on the line, and intercepts the photons, while lit.
 void switchEavesdropper(Fl_Widget* widget, void*);

@@ -34,10 +34,17 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
         Fl_Callback* callback;
     } children[] = {
         {window->backdrop, 10, 10, 1004, 680, "", FL_GRAY, nullptr},
+        {window->steps.captionGround, 12, 443, 767, 76, "", FL_BLACK, nullptr},
+        {window->steps.captionLines[0], 15, 444, 761, 24, "", FL_GRAY, nullptr},
+        {window->steps.captionLines[1], 15, 468, 761, 24, "", FL_GRAY, nullptr},
+        {window->steps.captionLines[2], 15, 492, 761, 24, "", FL_GRAY, nullptr},
+        {window->nextGround, 779, 443, 102, 76, "", FL_BLACK, nullptr},
+        {window->steps.nextButton, 781, 461, 98, 40, "Next", 62, nullptr},
         {window->polButton, 901, 445, 100, 40, "Pol.", 4, switchPolarizationDisplay},
         {window->speedSlider, 891, 500, 120, 30, "Speed", 3, nullptr},
         {window->stopButton, 901, 560, 100, 40, "Stop", 62, bb84::pauseWhileStopped},
         {window->startButton, 891, 610, 117, 60, "Start", 61, runProtocol},
+        {window->steps.stepsButton, 901, 671, 100, 20, "Steps", 62, switchBb84Steps},
         {window->returnButton, 901, 692, 100, 40, "Return", 1, returnFromBb84},
         {window->scene, 12, 443, 869, 290, nullptr, FL_GRAY, nullptr},
         {window->panelA, 12, 14, 997, 211, nullptr, FL_GRAY, nullptr},
@@ -46,8 +53,8 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
         {window->verdictBox, 112, 734, 900, 17, "", FL_GRAY, nullptr},
         {window->oddsBox, 112, 751, 900, 17, "", FL_GRAY, nullptr},
     };
-    ASSERT_EQ(window->children(), 12);
-    for (int i = 0; i < 12; ++i) {
+    ASSERT_EQ(window->children(), 19);
+    for (int i = 0; i < 19; ++i) {
         const auto& c = children[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(window->child(i), c.widget);
@@ -66,6 +73,13 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
         }
     }
     EXPECT_EQ(window->backdrop->box(), FL_NO_BOX);
+    // The caption band and "Next" are out of the way until "Steps" is lit.
+    for (Fl_Widget* stepping : {static_cast<Fl_Widget*>(window->steps.captionGround),
+                                static_cast<Fl_Widget*>(window->nextGround),
+                                static_cast<Fl_Widget*>(window->steps.nextButton)})
+        EXPECT_FALSE(stepping->visible());
+    EXPECT_FALSE(window->steps.nextButton->active());
+    EXPECT_EQ(window->steps.stepsButton->value(), 0);
     EXPECT_EQ(window->polButton->selection_color(), 1u);
     EXPECT_EQ(window->polButton->labelcolor(), 3u);
     EXPECT_EQ(window->stopButton->selection_color(), 1u);

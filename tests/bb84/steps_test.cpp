@@ -1,0 +1,362 @@
+// Stepping through a BB84 exchange: the captions built from the run's values, where the run holds,
+// that a run that holds is the run as it always was, and the window's "Steps", "Next", keys and caption
+// band, read back from the screen.
+#include "bb84/bb84_captions.h"
+#include "open_window.h"
+#include "protocol_host.h"
+#include "toolkit/label_ink.h"
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Value_Slider.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kind = Bb84StepKind;
+
+// An exchange of 32 photons as the run leaves it: bases and bits of both sides, the key rows holding
+// the bits, the states sent (and resent by the station when `eve` is given).
+Bb84Model exchange(const char* basesA, const char* bitsA, const char* basesB, const char* bitsB,
+                   const char* eve = nullptr) {
+    Bb84Model m;
+    for (int i = 0; i < positionCount; ++i) {
+        m.panelA.basisRow[i].symbol = basesA[i];
+        m.panelA.bitRow[i].symbol = m.panelA.keyRow[i].symbol = bitsA[i];
+        m.panelB.basisRow[i].symbol = basesB[i];
+        m.panelB.bitRow[i].symbol = m.panelB.keyRow[i].symbol = bitsB[i];
+        m.panelA.sentStates[i] = 2 * (basesA[i] - '0') + bitsA[i] - '0';
+        if (eve) m.eve.resentStates[i] = eve[i] - '0';
+    }
+    m.eve.present = eve != nullptr;
+    return m;
+}
+
+// 22 positions with the same basis: 1, 3, 4, 6, 7, 8, 10, 11, 12, 13, 15, 16, 17, 18, 20, 22, 23, 24, 26,
+// 28, 29, 32.
+const char* const basesA = "01100101110010100111010001101100";
+const char* const basesB = "00101101010011100101110011001010";
+const char* const bitsA = "10110011100010110100111000110101";
+// B's bits with the station on the line: kept positions 3 and 4 differ from A's.
+const char* const bitsBWithErrors = "10000011100010110100111000110101";
+// The station's states: photons 1 and 2 resent in the rectilinear basis, 3 and 4 in the other one
+// than A's, 6 in the rectilinear basis.
+const char* const eveStates = "10030000000000000000000000000000";
+
+KeyCheck checked(int compared, int differing) {
+    KeyCheck c;
+    c.done = true;
+    c.compared = compared;
+    c.differing = differing;
+    return c;
+}
+
+TEST(Bb84Captions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext) {
+    const Bb84Model plain = exchange(basesA, bitsA, basesB, bitsA);
+    const Bb84Model tapped = exchange(basesA, bitsA, basesB, bitsBWithErrors, eveStates);
+    Bb84Model circular = plain;
+    circular.scene.secondBasisLinear = false;
+    Bb84Model none = exchange("00000000000000000000000000000000", bitsA, "11111111111111111111111111111111", bitsA);
+    const struct {
+        Kind kind;
+        int position;
+        Bb84Model model;
+        const char* text;
+    } rows[] = {
+        {Kind::photonSent, 1, plain, // photon 2: A's basis 1, bit 0
+         "Photon 2: A sends bit 0 in the diagonal basis (state 2, the cyan arrow). Next: B measures it."},
+        {Kind::photonSent, 2, plain,
+         "Photon 3: A sends bit 1 in the diagonal basis (state 3, the green arrow). Next: B measures it."},
+        {Kind::photonSent, 0, tapped,
+         "Photon 1: A sends bit 1 in the rectilinear basis (state 1, the yellow arrow). Next: Eve intercepts it."},
+        {Kind::photonSent, 3, tapped,
+         "Photon 4: A sends bit 1 in the rectilinear basis (state 1, the yellow arrow). Next: Eve intercepts it."},
+        {Kind::photonSent, 1, circular,
+         "Photon 2: A sends bit 0 in the circular basis (state 2, the cyan arrow). Next: B measures it."},
+        {Kind::photonSent, 4, plain,
+         "Photon 5: A sends bit 0 in the rectilinear basis (state 0, the red arrow). Next: B measures it."},
+        {Kind::photonMeasured, 0, plain,
+         "B measures photon 1 in the rectilinear basis: the bases agree, so B's result is certain: 1, A's bit. "
+         "Next: photon 2."},
+        {Kind::photonMeasured, 1, plain,
+         "B measures photon 2 in the rectilinear basis: the bases differ, so B's result is random: 0. "
+         "Next: photon 3."},
+        {Kind::photonMeasured, 4, circular,
+         "B measures photon 5 in the circular basis: the bases differ, so B's result is random: 0. "
+         "Next: photon 6."},
+        {Kind::photonMeasured, 31, plain,
+         "B measures photon 32 in the rectilinear basis: the bases agree, so B's result is certain: 1, A's bit. "
+         "Next: B announces its bases over the classical channel."},
+        {Kind::photonResent, 0, tapped,
+         "Eve measures photon 1 in the rectilinear basis, A's own, so she reads A's bit 1 for certain and sends B "
+         "the same state 1. Next: B measures it."},
+        {Kind::photonResent, 2, tapped,
+         "Eve measures photon 3 in the rectilinear basis, not A's, so her result is random: 0. She sends B a new "
+         "photon in state 0. Next: B measures it."},
+        {Kind::photonResent, 3, tapped,
+         "Eve measures photon 4 in the diagonal basis, not A's, so her result is random: 1. She sends B a new "
+         "photon in state 3. Next: B measures it."},
+        {Kind::photonMeasured, 0, tapped,
+         "B measures photon 1 in the rectilinear basis, that of Eve's photon, so B's result is certain: 1. A chose "
+         "this basis too: the bit is kept, and it matches A's. Next: photon 2."},
+        {Kind::photonMeasured, 2, tapped,
+         "B measures photon 3 in the diagonal basis, not that of Eve's photon, so B's result is random: 0. A chose "
+         "this basis too: the bit is kept, but A's is 1, an error. Next: photon 4."},
+        {Kind::photonMeasured, 3, tapped,
+         "B measures photon 4 in the rectilinear basis, not that of Eve's photon, so B's result is random: 0. A "
+         "chose this basis too: the bit is kept, but A's is 1, an error. Next: photon 5."},
+        {Kind::photonMeasured, 5, tapped,
+         "B measures photon 6 in the diagonal basis, not that of Eve's photon, so B's result is random: 0. A "
+         "chose this basis too: the bit is kept, and it matches A's. Next: photon 7."},
+        {Kind::photonMeasured, 1, tapped,
+         "B measures photon 2 in the rectilinear basis, that of Eve's photon, so B's result is certain: 0. A "
+         "chose the other basis, so this bit will be dropped. Next: photon 3."},
+        {Kind::basesAnnounced, positionCount, plain,
+         "B has announced its bases in the open (now grey), and A has marked in red where it chose the same basis: "
+         "22 of the 32 positions. Next: A tells B which positions to keep."},
+        {Kind::sifted, positionCount, plain,
+         "A has announced the kept positions, 22 of 32: 1, 3, 4, 6, 7, 8, 10, 11, 12, 13, 15, 16, 17, 18, 20, 22, "
+         "23, 24, 26, 28, 29, 32. A and B keep their bits there (orange) and drop the rest (grey). Next: the "
+         "dropped bits leave the key rows."},
+        {Kind::sifted, positionCount, none,
+         "No position had the same basis on both sides: A and B keep no bit. Next: the dropped bits leave the "
+         "key rows."},
+        {Kind::keyLeft, positionCount, plain,
+         "The key rows now hold only the kept bits: A's key and B's key are both 1110110001110101100101. Next: A "
+         "and B compare their kept bits in the open to look for errors."},
+        {Kind::keyLeft, positionCount, tapped,
+         "The key rows now hold only the kept bits: A's key is 1110110001110101100101, B's is "
+         "1000110001110101100101. Next: A and B compare their kept bits in the open to look for errors."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(bb84Caption({row.kind, row.position}, row.model), row.text);
+    }
+
+    // The check of the kept bits, with and without the station, with and without errors.
+    const struct {
+        bool eve;
+        int compared, differing;
+        const char* text;
+    } checks[] = {
+        {false, 22, 0,
+         "A and B compared their 22 kept bits in the open: none differ, as expected with no one on the line, so "
+         "they accept the key."},
+        {true, 15, 4,
+         "A and B compared their 15 kept bits in the open: 4 differ (error rate 27 %). Eve's measurements in the "
+         "wrong basis spoil about a quarter of the kept bits, so she is detected and the key is discarded."},
+        {true, 9, 0,
+         "A and B compared their 9 kept bits in the open: none differ, so they accept the key, yet Eve was there: "
+         "she went unseen by chance, with probability (3/4)^9."},
+        {false, 16, 2,
+         "A and B compared their 16 kept bits in the open: 2 differ (error rate 13 %), so they discard the key."},
+        {true, 0, 0, "With no kept bits there is nothing to compare and no key: \"Start\" tries again."},
+    };
+    for (const auto& c : checks) {
+        SCOPED_TRACE(c.text);
+        Bb84Model m = c.eve ? tapped : plain;
+        m.check = checked(c.compared, c.differing);
+        EXPECT_EQ(bb84Caption({Kind::keyChecked, positionCount}, m), c.text);
+    }
+    EXPECT_EQ(bb84Caption({Kind::photonSent, positionCount}, plain), "");
+    EXPECT_EQ(bb84Caption({Kind::photonMeasured, -1}, plain), "");
+}
+
+// What a frame shows and where the source stands, beyond its phase, views and position.
+struct Seen {
+    float photonX, keySlide, lamp;
+    int photonState, preset;
+    bool lit, stationLit;
+    std::uint32_t random;
+    bool operator==(const Seen& o) const {
+        return photonX == o.photonX && keySlide == o.keySlide && lamp == o.lamp && photonState == o.photonState &&
+               preset == o.preset && lit == o.lit && stationLit == o.stationLit && random == o.random;
+    }
+};
+
+struct StepSeen {
+    Bb84Step step;
+    std::size_t framesSoFar;
+};
+
+// A host that records each frame and each end of a step, and holds (says it held) at every step when
+// `holding`; `onStep` plays the user during a hold.
+class SteppingHost : public ScriptedHost {
+  public:
+    SteppingHost(Bb84Model& model, RandomSource& random, bool holding)
+        : ScriptedHost(model), holding_(holding) {
+        onFrame = [&model, &random, this](ScriptedHost&) {
+            const SceneState& s = model.scene;
+            seen.push_back({s.photonX, model.panelA.keySlide, s.channelLamp, s.photonState,
+                            s.analyser.colour.preset(), s.analyser.lit, model.eve.analyser.lit, random.state()});
+        };
+    }
+    bool stepFinished(const Bb84Step& step) override {
+        steps.push_back({step, frames.size()});
+        if (onStep) onStep(*this, step);
+        return holding_;
+    }
+    std::vector<Seen> seen;
+    std::vector<StepSeen> steps;
+    std::function<void(SteppingHost&, const Bb84Step&)> onStep;
+
+  private:
+    bool holding_;
+};
+
+bool sameRows(const KeyRows& x, const KeyRows& y) {
+    for (int k = 0; k < positionCount; ++k)
+        for (auto row : {&KeyRows::headerRow, &KeyRows::bitRow, &KeyRows::basisRow, &KeyRows::keyRow}) {
+            const KeyCell &p = (x.*row)[k], &q = (y.*row)[k];
+            if (p.symbol != q.symbol || p.colour.red() != q.colour.red() || p.colour.green() != q.colour.green() ||
+                p.colour.blue() != q.colour.blue())
+                return false;
+        }
+    return true;
+}
+
+struct SeededRun {
+    Bb84Model model;
+    RandomSource random;
+    SteppingHost host;
+    SeededRun(bool eve, bool holding, double speed) : host(model, random, holding) {
+        model.eve.present = eve;
+        host.speedValue = speed;
+    }
+    void run(std::uint32_t seed) { runSeeded(model, random, host, seed); }
+};
+
+// A run that holds at every step draws the same frames, with the same values, makes the same random
+// draws and leaves the same panels as the run that never holds, with the station and without. It
+// holds at each photon's sending, resending (with the station) and measuring once a frame shows it,
+// then at the end of the bases' announcement, of the sifting and of the blanking, and last at the check.
+TEST(Bb84Stepping, AHeldRunIsTheUnheldRunWithStopsBetweenItsSteps) {
+    for (bool eve : {false, true})
+        for (std::uint32_t seed : {3u, 1000u, 77777u}) {
+            SCOPED_TRACE(testing::Message() << (eve ? "station" : "no station") << " seed " << seed);
+            SeededRun plain(eve, false, 0.5), held(eve, true, 0.5);
+            plain.run(seed);
+            held.run(seed);
+            ASSERT_EQ(plain.host.frames.size(), held.host.frames.size());
+            for (std::size_t f = 0; f < plain.host.frames.size(); ++f) {
+                const RecordedFrame &p = plain.host.frames[f], &h = held.host.frames[f];
+                ASSERT_TRUE(p.phase == h.phase && p.views == h.views && p.position == h.position) << "frame " << f;
+                // From the frame after the blank panels on: before it the source is not yet seeded.
+                if (f > 0) ASSERT_TRUE(plain.host.seen[f] == held.host.seen[f]) << "frame " << f;
+            }
+            EXPECT_EQ(plain.random.state(), held.random.state());
+            EXPECT_TRUE(sameRows(plain.model.panelA, held.model.panelA));
+            EXPECT_TRUE(sameRows(plain.model.panelB, held.model.panelB));
+            EXPECT_EQ(plain.model.check.differing, held.model.check.differing);
+            EXPECT_TRUE(held.model.check.done);
+
+            // Where each step ended: the kinds in order, and the frame just drawn shows the step.
+            const std::vector<StepSeen>& steps = held.host.steps;
+            const int perPhoton = eve ? 3 : 2;
+            ASSERT_EQ(steps.size(), static_cast<std::size_t>(positionCount * perPhoton + 4));
+            for (int i = 0; i < positionCount; ++i) {
+                SCOPED_TRACE(i);
+                const Kind kinds[3] = {Kind::photonSent, eve ? Kind::photonResent : Kind::photonMeasured,
+                                       Kind::photonMeasured};
+                for (int k = 0; k < perPhoton; ++k) {
+                    const StepSeen& s = steps[i * perPhoton + k];
+                    EXPECT_EQ(s.step.kind, kinds[k]);
+                    EXPECT_EQ(s.step.position, i);
+                    const RecordedFrame& last = held.host.frames[s.framesSoFar - 1];
+                    const Seen& shown = held.host.seen[s.framesSoFar - 1];
+                    EXPECT_EQ(last.phase, 5);
+                    EXPECT_EQ(last.views, viewScene);
+                    EXPECT_EQ(last.position, static_cast<unsigned>(i));
+                    if (kinds[k] == Kind::photonSent) {
+                        EXPECT_EQ(shown.photonX, -10.0f) << "the photon at A's source";
+                        EXPECT_FALSE(shown.lit);
+                        EXPECT_FALSE(shown.stationLit);
+                    } else if (kinds[k] == Kind::photonResent) {
+                        EXPECT_TRUE(shown.stationLit);
+                        EXPECT_GE(shown.photonX, eveStationX);
+                        EXPECT_FALSE(shown.lit);
+                    } else {
+                        EXPECT_TRUE(shown.lit) << "the detector lit";
+                        EXPECT_GE(shown.photonX, 4.3f);
+                        // The scene's frame before it showed the detector still dark (B's random
+                        // result may have a frame of its own in between, which draws no view).
+                        std::size_t before = s.framesSoFar - 2;
+                        while (!(held.host.frames[before].views & viewScene))
+                            --before;
+                        EXPECT_FALSE(held.host.seen[before].lit);
+                    }
+                }
+            }
+            const std::size_t after = positionCount * perPhoton;
+            const struct {
+                Kind kind;
+                int phase;
+                unsigned views;
+            } ends[] = {{Kind::basesAnnounced, 6, viewPanelA},
+                        {Kind::sifted, 10, viewPanelB | viewScene},
+                        {Kind::keyLeft, 11, viewPanelA | viewPanelB},
+                        {Kind::keyChecked, 11, viewPanelA | viewPanelB}};
+            for (std::size_t k = 0; k < 4; ++k) {
+                SCOPED_TRACE(k);
+                const StepSeen& s = steps[after + k];
+                EXPECT_EQ(s.step.kind, ends[k].kind);
+                EXPECT_EQ(s.step.position, positionCount);
+                const RecordedFrame& last = held.host.frames[s.framesSoFar - 1];
+                EXPECT_EQ(last.phase, ends[k].phase);
+                EXPECT_EQ(last.views, ends[k].views);
+            }
+            // Nothing is drawn after the blanking: the check and the end follow at once.
+            EXPECT_EQ(steps[after + 2].framesSoFar, held.host.frames.size());
+            EXPECT_EQ(steps[after + 3].framesSoFar, held.host.frames.size());
+        }
+}
+
+// A run ended while it holds ("Return", Escape, the window closed) goes no further: no later step,
+// no more draws, and no check of a key that is not whole.
+TEST(Bb84Stepping, ARunEndedWhileHeldStopsThere) {
+    const struct {
+        Kind kind;
+        int position;
+        int phaseLeft; // the phase the run was in
+    } cases[] = {{Kind::photonSent, 0, 5}, {Kind::photonResent, 4, 5}, {Kind::photonMeasured, 7, 5},
+                 {Kind::basesAnnounced, positionCount, 6}, {Kind::keyLeft, positionCount, 11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        SeededRun run(true, true, 0.5);
+        std::uint32_t drawsAtEnd = 0;
+        std::size_t stepsAtEnd = 0, framesAtEnd = 0;
+        run.host.onStep = [&](SteppingHost& h, const Bb84Step& step) {
+            if (step.kind == c.kind && step.position == c.position) {
+                h.returnHeld = true;
+                drawsAtEnd = run.random.state();
+                stepsAtEnd = h.steps.size();
+                framesAtEnd = h.frames.size();
+            }
+        };
+        run.run(4242);
+        ASSERT_NE(stepsAtEnd, 0u) << "never held there";
+        EXPECT_EQ(run.host.steps.size(), stepsAtEnd);
+        EXPECT_EQ(run.random.state(), drawsAtEnd);
+        EXPECT_EQ(run.model.scene.phase, 12);
+        EXPECT_FALSE(run.model.check.done);
+        // Past the end only the closing frames that a phase draws before its first test of "Return":
+        // no flight, and nothing drawn for a later position.
+        for (std::size_t f = framesAtEnd; f < run.host.frames.size(); ++f) {
+            const RecordedFrame& frame = run.host.frames[f];
+            EXPECT_NE(frame.views, viewScene) << "a flight frame after the end, frame " << f;
+            if (frame.phase == c.phaseLeft && frame.phase != 11)
+                EXPECT_LE(frame.position, static_cast<unsigned>(c.position)) << "frame " << f;
+            else
+                EXPECT_TRUE(frame.phase == 7 || frame.phase == c.phaseLeft) << "phase " << frame.phase;
+        }
+    }
+}
+
+} // namespace
