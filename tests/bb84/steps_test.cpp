@@ -359,4 +359,204 @@ TEST(Bb84Stepping, ARunEndedWhileHeldStopsThere) {
     }
 }
 
+void pressKey(Fl_Window* window, int key) {
+    static char text[2] = "";
+    text[0] = key == ' ' ? ' ' : 0;
+    Fl::e_keysym = key;
+    Fl::e_text = text;
+    Fl::e_length = text[0] ? 1 : 0;
+    Fl::e_state = 0;
+    Fl::handle(FL_KEYBOARD, window);
+    Fl::e_text = nullptr;
+    Fl::e_length = 0;
+}
+
+// A window whose runs are played from timeouts, as clicks and key presses arrive during a run. The
+// scene is hidden while a run goes (thousands of flight frames are not drawn, to keep the tests short).
+class Bb84StepsWindow : public OpenBb84Window {
+  protected:
+    void SetUp() override {
+        OpenBb84Window::SetUp();
+        framePacing::setObserver([this] {
+            ++frames;
+            if (onFrame) onFrame();
+        });
+        window->speedSlider->value(1.0);
+    }
+    void TearDown() override {
+        Fl::remove_timeout(runAction);
+        Fl::remove_idle(wakeUp);
+        OpenBb84Window::TearDown();
+    }
+    void lightSteps(bool on) {
+        window->steps.stepsButton->value(on);
+        window->steps.stepsButton->do_callback();
+    }
+    void lightEve() {
+        window->eveButton->value(1);
+        window->eveButton->do_callback();
+    }
+    void start() {
+        window->scene->hide();
+        window->startButton->take_focus();
+        pressKey(window, ' '); // "Start", from the keyboard
+        Fl::remove_timeout(runAction);
+    }
+    bool holding() const { return window->steps.nextButton->active(); }
+
+    // Runs the action from the event loop after the delay. The toolkit's wait does not return for a
+    // timeout as it does for an event, so each action also ends that wait with a passing idle call.
+    static void wakeUp(void*) { Fl::remove_idle(wakeUp); }
+    static void runAction(void* data) {
+        auto* action = static_cast<std::function<void()>*>(data);
+        (*action)();
+        delete action;
+        if (!Fl::has_idle(wakeUp)) Fl::add_idle(wakeUp);
+    }
+    void later(double seconds, std::function<void()> action) {
+        Fl::add_timeout(seconds, runAction, new std::function<void()>(std::move(action)));
+    }
+    // Runs the action at the run's next hold.
+    void whenHeld(std::function<void()> action) {
+        if (holding())
+            action();
+        else
+            later(0.01, [this, action] { whenHeld(action); });
+    }
+
+    int frames = 0;
+    std::function<void()> onFrame;
+};
+
+// With "Eve" and "Steps" lit a run holds after each photon's sending, resending and measuring, and
+// after the bases' announcement, the sifting and the blanking: no frame is drawn while it holds, the
+// caption tells the step with this run's values, the keyboard is on "Next", and Right, Space or "Next"
+// lets it go on. After the check the run ends with the verdict's caption shown.
+TEST_F(Bb84StepsWindow, HeldAtEveryStepUntilNextWithTheStepsCaption) {
+    lightEve();
+    lightSteps(true);
+    EXPECT_TRUE(window->steps.captionGround->visible());
+    EXPECT_TRUE(window->steps.nextButton->visible());
+    EXPECT_EQ(window->steps.captionText(), bb84StepsHint());
+    int holds = 0;
+    std::vector<int> framesDuringHold;
+    std::function<void()> atHold = [&] {
+        const int before = frames;
+        later(0.03, [&, before] {
+            framesDuringHold.push_back(frames - before);
+            const int k = holds++;
+            const Kind perPhoton[3] = {Kind::photonSent, Kind::photonResent, Kind::photonMeasured};
+            const Kind after[3] = {Kind::basesAnnounced, Kind::sifted, Kind::keyLeft};
+            const Bb84Step step = k < 96 ? Bb84Step{perPhoton[k % 3], k / 3} : Bb84Step{after[k - 96], positionCount};
+            EXPECT_EQ(window->steps.captionText(), bb84Caption(step, model())) << "hold " << k;
+            EXPECT_EQ(Fl::focus(), window->steps.nextButton) << "hold " << k;
+            const int way = k % 3;
+            if (way == 0) pressKey(window, FL_Right);
+            if (way == 1) pressKey(window, ' ');
+            if (way == 2) window->steps.nextButton->do_callback();
+            later(0.01, [&] { whenHeld(atHold); });
+        });
+    };
+    whenHeld(atHold);
+    start();
+
+    EXPECT_EQ(holds, 99);
+    ASSERT_EQ(framesDuringHold.size(), 99u);
+    for (int k = 0; k < 99; ++k)
+        EXPECT_EQ(framesDuringHold[k], 0) << "hold " << k;
+    EXPECT_TRUE(model().check.done);
+    EXPECT_EQ(window->steps.captionText(), bb84Caption({Kind::keyChecked, positionCount}, model()));
+    EXPECT_FALSE(window->steps.nextButton->active());
+    EXPECT_TRUE(window->startButton->active());
+    EXPECT_TRUE(window->eveButton->active());
+    EXPECT_EQ(Fl::focus(), window->startButton)
+        << "the keyboard is left on " << (Fl::focus() ? Fl::focus()->label() : "nothing");
+}
+
+// Putting "Steps" out during a hold lets the rest of the run go on unheld, as designed; lighting it
+// again during the run holds it at the next end of a step. "Stop" lit during a hold keeps the run
+// where it is even when "Next" is pressed, until "Stop" goes out.
+TEST_F(Bb84StepsWindow, StepsOutReleasesTheRunStepsLitHoldsItAgainAndStopStillStops) {
+    lightSteps(true);
+    int holds = 0, framesWhileStopped = -1;
+    Bb84Step secondHold{Kind::photonSent, -1};
+    std::string secondCaption;
+    whenHeld([&] {
+        ++holds;
+        // "Stop", then "Next": the run stays until "Stop" goes out.
+        later(0.01, [&] {
+            const int before = frames;
+            later(0.02, [&] { window->steps.nextButton->do_callback(); });
+            later(0.08, [&, before] {
+                framesWhileStopped = frames - before;
+                window->stopButton->value(0);
+            });
+            window->stopButton->value(1);
+            window->stopButton->do_callback(); // waits here while lit
+            // Then the first photon is on its way: "Steps" out.
+            lightSteps(false);
+            EXPECT_FALSE(window->steps.captionGround->visible());
+            EXPECT_FALSE(window->steps.nextButton->visible());
+        });
+    });
+    bool relit = false;
+    onFrame = [&] {
+        if (relit || model().scene.phase != 6 || model().scene.currentPosition != 3) return;
+        relit = true;
+        lightSteps(true);
+        whenHeld([&] {
+            ++holds;
+            secondHold = {model().scene.phase == 6 ? Kind::basesAnnounced : Kind::photonSent, positionCount};
+            secondCaption = window->steps.captionText();
+            lightSteps(false);
+        });
+    };
+    start();
+    EXPECT_EQ(framesWhileStopped, 0);
+    EXPECT_EQ(holds, 2);
+    EXPECT_EQ(secondHold.kind, Kind::basesAnnounced) << "the next end of a step after photon 4's announcement";
+    EXPECT_EQ(secondCaption, bb84Caption({Kind::basesAnnounced, positionCount}, model()));
+    EXPECT_TRUE(model().check.done);
+    EXPECT_EQ(model().scene.phase, 12);
+}
+
+// "Return" and Escape end a held run at once, as they end a run that goes: the window goes back to
+// the menu, the run returns, and no key is checked.
+TEST_F(Bb84StepsWindow, ReturnOrEscapeDuringAHoldEndsTheRun) {
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Return");
+        if (escape) {
+            openBb84Demo(nullptr, nullptr);
+            window = windowRegistry::currentBb84Window;
+            showAndWait(window);
+            window->speedSlider->value(1.0);
+        }
+        lightSteps(true);
+        int framesAtEnd = -1;
+        whenHeld([&] {
+            // Held at photon 1's sending: "Next", then the end at its measurement.
+            window->steps.nextButton->do_callback();
+            later(0.01, [&] {
+                whenHeld([&] {
+                    framesAtEnd = frames;
+                    if (escape)
+                        pressKey(window, FL_Escape);
+                    else
+                        window->returnButton->do_callback();
+                });
+            });
+        });
+        start();
+        EXPECT_FALSE(window->shown());
+        EXPECT_FALSE(window->runActive);
+        EXPECT_NE(model().panelB.bitRow[0].symbol, ' ') << "photon 1 was measured";
+        EXPECT_EQ(model().panelA.sentStates[1], -1) << "photon 2 was sent";
+        EXPECT_FALSE(model().check.done);
+        // Only the frames a run cut short by "Return" draws on its way out: the end of photon 1's
+        // flight, and the key rows filled before the slide sees "Return".
+        EXPECT_EQ(frames - framesAtEnd, 3) << "the run went on after the end";
+        frames = 0;
+    }
+}
+
 } // namespace
