@@ -12,6 +12,7 @@
 #include <FL/Fl_Value_Slider.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -556,6 +557,136 @@ TEST_F(Bb84StepsWindow, ReturnOrEscapeDuringAHoldEndsTheRun) {
         // flight, and the key rows filled before the slide sees "Return".
         EXPECT_EQ(frames - framesAtEnd, 3) << "the run went on after the end";
         frames = 0;
+    }
+}
+
+// Every caption of whole runs, with the station and without, in either display of basis 1, fits the
+// band's three lines: none is cut short.
+TEST_F(Bb84StepsWindow, EveryCaptionOfARunFitsTheBand) {
+    lightSteps(true);
+    std::size_t longest = 0, shown = 0;
+    for (bool eve : {false, true})
+        for (bool linear : {true, false})
+            for (std::uint32_t seed : {11u, 2024u, 31337u}) {
+                SeededRun run(eve, false, 1.0);
+                run.model.scene.secondBasisLinear = linear;
+                std::vector<std::string> captions;
+                run.host.onStep = [&](SteppingHost&, const Bb84Step& step) {
+                    captions.push_back(bb84Caption(step, run.model));
+                };
+                run.run(seed);
+                for (const std::string& caption : captions) {
+                    longest = std::max(longest, caption.size());
+                    window->steps.showCaption(*window, caption);
+                    EXPECT_EQ(window->steps.captionText(), caption);
+                    ++shown;
+                }
+            }
+    EXPECT_EQ(shown, 3u * 2 * (32 * 2 + 4) + 3u * 2 * (32 * 3 + 4));
+    EXPECT_GT(longest, 200u) << "some captions fill the band";
+}
+
+// Pixels of the window from the screen, where the views' own pixels are part of the picture.
+Pixels grabWindow(Fl_Window* window) {
+    for (int i = 0; i < 20; ++i)
+        Fl::wait(0.02);
+    Fl::flush();
+    XSync(fl_display, False);
+    Window drawable = fl_window;
+    fl_window = RootWindow(fl_display, fl_screen);
+    Pixels p;
+    p.width = window->w();
+    p.height = window->h();
+    uchar* rgb = fl_read_image(nullptr, window->x_root(), window->y_root(), p.width, p.height);
+    p.rgb.assign(rgb, rgb + p.width * p.height * 3);
+    delete[] rgb;
+    fl_window = drawable;
+    return p;
+}
+
+int colouredPixels(const Pixels& p, int x0, int y0, int w, int h) {
+    int coloured = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const Rgb c = p.at(x, y);
+            if (std::abs(c.r - c.g) > 8 || std::abs(c.g - c.b) > 8) ++coloured;
+        }
+    return coloured;
+}
+
+// The caption band at the design's size and at the smallest window: with "Steps" lit the band shows
+// the caption's white letters on black, and "Next" right of them, above a scene that gives up the band;
+// every label keeps to its box; the "Steps" light is yellow. With "Steps" out the window is again
+// exactly as it was.
+TEST_F(Bb84StepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWithStepsOut) {
+    Bb84Model tapped = exchange(basesA, bitsA, basesB, bitsBWithErrors, eveStates);
+    const std::string caption = bb84Caption({Kind::photonMeasured, 3}, tapped);
+    for (auto [w, h] : {std::pair<int, int>{1024, 768}, std::pair<int, int>{872, 654}}) {
+        SCOPED_TRACE(w);
+        window->size(w, h);
+        window->redraw();
+        for (int i = 0; i < 40; ++i)
+            Fl::wait(0.02);
+        const double s = window->placement().scale;
+        const int ox = window->placement().offsetX, oy = window->placement().offsetY;
+        Fl::focus(nullptr);
+        const Pixels before = grabWindow(window);
+        lightSteps(true);
+        window->steps.showCaption(*window, caption);
+        const Pixels lit = grabWindow(window);
+
+        const Fl_Box* band = window->steps.captionGround;
+        EXPECT_EQ(band->x(), fit::scaled(12, s, ox));
+        EXPECT_EQ(band->y(), fit::scaled(443, s, oy));
+        EXPECT_EQ(band->y() + band->h(), fit::scaled(443 + Bb84Window::captionBand - 2, s, oy));
+        EXPECT_EQ(window->scene->y(), fit::scaled(443 + Bb84Window::captionBand, s, oy));
+        EXPECT_EQ(window->scene->y() + window->scene->h(), fit::scaled(733, s, oy)) << "the scene's foot stays";
+        EXPECT_EQ(window->nextGround->x(), fit::scaled(779, s, ox));
+        EXPECT_GE(window->nextGround->x(), band->x() + band->w()) << "the caption's lines end left of \"Next\"";
+        EXPECT_EQ(window->nextGround->x() + window->nextGround->w(), fit::scaled(881, s, ox));
+        EXPECT_EQ(window->steps.captionText(), caption);
+        for (const Fl_Box* line : window->steps.captionLines) {
+            EXPECT_TRUE(line->visible());
+            EXPECT_GE(line->labelsize(), s == 1.0 ? 18 : 15);
+            EXPECT_GE(line->x(), band->x());
+            EXPECT_LE(line->x() + line->w(), band->x() + band->w());
+            EXPECT_GE(line->y(), band->y());
+            EXPECT_LE(line->y() + line->h(), band->y() + band->h());
+        }
+        for (int i = 0; i < window->children(); ++i) {
+            Fl_Widget* child = window->child(i);
+            if (child->visible() && !child->as_gl_window())
+                EXPECT_TRUE(labelKeepsToItsBox(*child)) << "\"" << child->label() << "\" runs out of its box";
+        }
+        // White letters, a fair share of the band, and nothing but black and white (and their blends).
+        EXPECT_GT(lit.count(band->x(), band->y(), band->w(), band->h(), {255, 255, 255}, 40), band->w() * band->h() / 50);
+        EXPECT_EQ(colouredPixels(lit, band->x(), band->y(), band->w(), band->h()), 0);
+        // "Next" on black, shown though inactive until a run holds.
+        const Fl_Button* next = window->steps.nextButton;
+        const Fl_Box* ground = window->nextGround;
+        EXPECT_TRUE(next->visible());
+        EXPECT_FALSE(next->active());
+        EXPECT_GE(next->x(), ground->x());
+        EXPECT_LE(next->x() + next->w(), ground->x() + ground->w());
+        EXPECT_EQ(lit.count(ground->x(), ground->y(), ground->w(), next->y() - ground->y(), {0, 0, 0}, 4),
+                  ground->w() * (next->y() - ground->y()));
+        // "Steps" lit: its light is yellow.
+        const Fl_Light_Button* steps = window->steps.stepsButton;
+        EXPECT_GT(lit.count(steps->x(), steps->y(), steps->h(), steps->h(), {255, 255, 0}, 30), 10);
+
+        lightSteps(false);
+        Fl::focus(nullptr);
+        const Pixels after = grabWindow(window);
+        int changed = 0;
+        for (int y = 0; y < before.height; ++y)
+            for (int x = 0; x < before.width; ++x) {
+                const Rgb a = before.at(x, y), b = after.at(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) ++changed;
+            }
+        EXPECT_EQ(changed, 0) << "\"Steps\" out left the window changed";
+        EXPECT_FALSE(window->steps.captionGround->visible());
+        EXPECT_FALSE(window->nextGround->visible());
+        EXPECT_FALSE(next->visible());
     }
 }
 
