@@ -8,7 +8,16 @@
 
 namespace {
 
-const char* const stateColours[4] = {N_("red"), N_("yellow"), N_("cyan"), N_("green")};
+// How each state is polarized, as the arrows of the panels and the analyser show it.
+const char* const linearStates[4] = {N_("polarized horizontally"), N_("polarized vertically"),
+                                     N_("polarized at 45 degrees"), N_("polarized at 135 degrees")};
+const char* const circularStates[2] = {N_("circularly polarized clockwise"),
+                                       N_("circularly polarized counter-clockwise")};
+
+const char* polarization(int state, const Bb84Model& model) {
+    if (state >= 2 && !model.scene.secondBasisLinear) return tr(circularStates[state & 1]);
+    return tr(linearStates[state & 3]);
+}
 
 int digit(char symbol) {
     return symbol == '1' ? 1 : 0;
@@ -46,9 +55,9 @@ std::string afterPhoton(int i) {
 std::string photonSent(const Bb84Model& m, int i) {
     const int state = m.panelA.sentStates[i];
     const std::string sent =
-        sentence("Photon %d: A sends bit %d in the %s basis (state %d, the %s arrow).", i + 1,
+        sentence("Photon %d: A sends bit %d in the %s basis (state %d, %s).", i + 1,
                  digit(m.panelA.bitRow[i].symbol), basisName(digit(m.panelA.basisRow[i].symbol), m), state,
-                 tr(stateColours[state & 3]));
+                 polarization(state, m));
     return sent + " " + (m.eve.present ? tr("Next: Eve intercepts it.") : tr("Next: B measures it."));
 }
 

@@ -72,17 +72,22 @@ TEST(Bb84Captions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext) {
         const char* text;
     } rows[] = {
         {Kind::photonSent, 1, plain, // photon 2: A's basis 1, bit 0
-         "Photon 2: A sends bit 0 in the diagonal basis (state 2, the cyan arrow). Next: B measures it."},
+         "Photon 2: A sends bit 0 in the diagonal basis (state 2, polarized at 45 degrees). Next: B measures it."},
         {Kind::photonSent, 2, plain,
-         "Photon 3: A sends bit 1 in the diagonal basis (state 3, the green arrow). Next: B measures it."},
+         "Photon 3: A sends bit 1 in the diagonal basis (state 3, polarized at 135 degrees). Next: B measures it."},
         {Kind::photonSent, 0, tapped,
-         "Photon 1: A sends bit 1 in the rectilinear basis (state 1, the yellow arrow). Next: Eve intercepts it."},
+         "Photon 1: A sends bit 1 in the rectilinear basis (state 1, polarized vertically). Next: Eve intercepts it."},
         {Kind::photonSent, 3, tapped,
-         "Photon 4: A sends bit 1 in the rectilinear basis (state 1, the yellow arrow). Next: Eve intercepts it."},
+         "Photon 4: A sends bit 1 in the rectilinear basis (state 1, polarized vertically). Next: Eve intercepts it."},
         {Kind::photonSent, 1, circular,
-         "Photon 2: A sends bit 0 in the circular basis (state 2, the cyan arrow). Next: B measures it."},
+         "Photon 2: A sends bit 0 in the circular basis (state 2, circularly polarized clockwise). Next: B measures it."},
+        {Kind::photonSent, 2, circular,
+         "Photon 3: A sends bit 1 in the circular basis (state 3, circularly polarized counter-clockwise). Next: B "
+         "measures it."},
+        {Kind::photonSent, 4, circular, // basis 0 looks the same in either display
+         "Photon 5: A sends bit 0 in the rectilinear basis (state 0, polarized horizontally). Next: B measures it."},
         {Kind::photonSent, 4, plain,
-         "Photon 5: A sends bit 0 in the rectilinear basis (state 0, the red arrow). Next: B measures it."},
+         "Photon 5: A sends bit 0 in the rectilinear basis (state 0, polarized horizontally). Next: B measures it."},
         {Kind::photonMeasured, 0, plain,
          "B measures photon 1 in the rectilinear basis: the bases agree, so B's result is certain: 1, A's bit. "
          "Next: photon 2."},
