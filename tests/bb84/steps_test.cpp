@@ -64,7 +64,8 @@ TEST(Bb84Captions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext) {
     const Bb84Model tapped = exchange(basesA, bitsA, basesB, bitsBWithErrors, eveStates);
     Bb84Model circular = plain;
     circular.scene.secondBasisLinear = false;
-    Bb84Model none = exchange("00000000000000000000000000000000", bitsA, "11111111111111111111111111111111", bitsA);
+    Bb84Model none =
+        exchange("00000000000000000000000000000000", bitsA, "11111111111111111111111111111111", bitsA);
     const struct {
         Kind kind;
         int position;
@@ -72,24 +73,33 @@ TEST(Bb84Captions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext) {
         const char* text;
     } rows[] = {
         {Kind::photonSent, 1, plain, // photon 2: A's basis 1, bit 0
-         "Photon 2: A sends bit 0 in the diagonal basis (state 2, polarized at 45 degrees). Next: B measures it."},
+         "Photon 2: A sends bit 0 in the diagonal basis (state 2, polarized at 45 degrees). Next: B measures "
+         "it."},
         {Kind::photonSent, 2, plain,
-         "Photon 3: A sends bit 1 in the diagonal basis (state 3, polarized at 135 degrees). Next: B measures it."},
+         "Photon 3: A sends bit 1 in the diagonal basis (state 3, polarized at 135 degrees). Next: B "
+         "measures it."},
         {Kind::photonSent, 0, tapped,
-         "Photon 1: A sends bit 1 in the rectilinear basis (state 1, polarized vertically). Next: Eve intercepts it."},
+         "Photon 1: A sends bit 1 in the rectilinear basis (state 1, polarized vertically). Next: Eve "
+         "intercepts it."},
         {Kind::photonSent, 3, tapped,
-         "Photon 4: A sends bit 1 in the rectilinear basis (state 1, polarized vertically). Next: Eve intercepts it."},
+         "Photon 4: A sends bit 1 in the rectilinear basis (state 1, polarized vertically). Next: Eve "
+         "intercepts it."},
         {Kind::photonSent, 1, circular,
-         "Photon 2: A sends bit 0 in the circular basis (state 2, circularly polarized clockwise). Next: B measures it."},
+         "Photon 2: A sends bit 0 in the circular basis (state 2, circularly polarized clockwise). Next: B "
+         "measures it."},
         {Kind::photonSent, 2, circular,
-         "Photon 3: A sends bit 1 in the circular basis (state 3, circularly polarized counter-clockwise). Next: B "
+         "Photon 3: A sends bit 1 in the circular basis (state 3, circularly polarized counter-clockwise). "
+         "Next: B "
          "measures it."},
         {Kind::photonSent, 4, circular, // basis 0 looks the same in either display
-         "Photon 5: A sends bit 0 in the rectilinear basis (state 0, polarized horizontally). Next: B measures it."},
+         "Photon 5: A sends bit 0 in the rectilinear basis (state 0, polarized horizontally). Next: B "
+         "measures it."},
         {Kind::photonSent, 4, plain,
-         "Photon 5: A sends bit 0 in the rectilinear basis (state 0, polarized horizontally). Next: B measures it."},
+         "Photon 5: A sends bit 0 in the rectilinear basis (state 0, polarized horizontally). Next: B "
+         "measures it."},
         {Kind::photonMeasured, 0, plain,
-         "B measures photon 1 in the rectilinear basis: the bases agree, so B's result is certain: 1, A's bit. "
+         "B measures photon 1 in the rectilinear basis: the bases agree, so B's result is certain: 1, A's "
+         "bit. "
          "Next: photon 2."},
         {Kind::photonMeasured, 1, plain,
          "B measures photon 2 in the rectilinear basis: the bases differ, so B's result is random: 0. "
@@ -98,25 +108,32 @@ TEST(Bb84Captions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext) {
          "B measures photon 5 in the circular basis: the bases differ, so B's result is random: 0. "
          "Next: photon 6."},
         {Kind::photonMeasured, 31, plain,
-         "B measures photon 32 in the rectilinear basis: the bases agree, so B's result is certain: 1, A's bit. "
+         "B measures photon 32 in the rectilinear basis: the bases agree, so B's result is certain: 1, A's "
+         "bit. "
          "Next: B announces its bases over the classical channel."},
         {Kind::photonResent, 0, tapped,
-         "Eve measures photon 1 in the rectilinear basis, A's own, so she reads A's bit 1 for certain and sends B "
+         "Eve measures photon 1 in the rectilinear basis, A's own, so she reads A's bit 1 for certain and "
+         "sends B "
          "the same state 1. Next: B measures it."},
         {Kind::photonResent, 2, tapped,
-         "Eve measures photon 3 in the rectilinear basis, not A's, so her result is random: 0. She sends B a new "
+         "Eve measures photon 3 in the rectilinear basis, not A's, so her result is random: 0. She sends B a "
+         "new "
          "photon in state 0. Next: B measures it."},
         {Kind::photonResent, 3, tapped,
-         "Eve measures photon 4 in the diagonal basis, not A's, so her result is random: 1. She sends B a new "
+         "Eve measures photon 4 in the diagonal basis, not A's, so her result is random: 1. She sends B a "
+         "new "
          "photon in state 3. Next: B measures it."},
         {Kind::photonMeasured, 0, tapped,
-         "B measures photon 1 in the rectilinear basis, that of Eve's photon, so B's result is certain: 1. A chose "
+         "B measures photon 1 in the rectilinear basis, that of Eve's photon, so B's result is certain: 1. A "
+         "chose "
          "this basis too: the bit is kept, and it matches A's. Next: photon 2."},
         {Kind::photonMeasured, 2, tapped,
-         "B measures photon 3 in the diagonal basis, not that of Eve's photon, so B's result is random: 0. A chose "
+         "B measures photon 3 in the diagonal basis, not that of Eve's photon, so B's result is random: 0. A "
+         "chose "
          "this basis too: the bit is kept, but A's is 1, an error. Next: photon 4."},
         {Kind::photonMeasured, 3, tapped,
-         "B measures photon 4 in the rectilinear basis, not that of Eve's photon, so B's result is random: 0. A "
+         "B measures photon 4 in the rectilinear basis, not that of Eve's photon, so B's result is random: "
+         "0. A "
          "chose this basis too: the bit is kept, but A's is 1, an error. Next: photon 5."},
         {Kind::photonMeasured, 5, tapped,
          "B measures photon 6 in the diagonal basis, not that of Eve's photon, so B's result is random: 0. A "
@@ -125,17 +142,21 @@ TEST(Bb84Captions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext) {
          "B measures photon 2 in the rectilinear basis, that of Eve's photon, so B's result is certain: 0. A "
          "chose the other basis, so this bit will be dropped. Next: photon 3."},
         {Kind::basesAnnounced, positionCount, plain,
-         "B has announced its bases in the open (now grey), and A has marked in red where it chose the same basis: "
+         "B has announced its bases in the open (now grey), and A has marked in red where it chose the same "
+         "basis: "
          "22 of the 32 positions. Next: A tells B which positions to keep."},
         {Kind::sifted, positionCount, plain,
-         "A has announced the kept positions, 22 of 32: 1, 3, 4, 6, 7, 8, 10, 11, 12, 13, 15, 16, 17, 18, 20, 22, "
+         "A has announced the kept positions, 22 of 32: 1, 3, 4, 6, 7, 8, 10, 11, 12, 13, 15, 16, 17, 18, "
+         "20, 22, "
          "23, 24, 26, 28, 29, 32. A and B keep their bits there (orange) and drop the rest (grey). Next: the "
          "dropped bits leave the key rows."},
         {Kind::sifted, positionCount, none,
-         "No position had the same basis on both sides: A and B keep no bit. Next: the dropped bits leave the "
+         "No position had the same basis on both sides: A and B keep no bit. Next: the dropped bits leave "
+         "the "
          "key rows."},
         {Kind::keyLeft, positionCount, plain,
-         "The key rows now hold only the kept bits: A's key and B's key are both 1110110001110101100101. Next: A "
+         "The key rows now hold only the kept bits: A's key and B's key are both 1110110001110101100101. "
+         "Next: A "
          "and B compare their kept bits in the open to look for errors."},
         {Kind::keyLeft, positionCount, tapped,
          "The key rows now hold only the kept bits: A's key is 1110110001110101100101, B's is "
@@ -153,16 +174,20 @@ TEST(Bb84Captions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext) {
         const char* text;
     } checks[] = {
         {false, 22, 0,
-         "A and B compared their 22 kept bits in the open: none differ, as expected with no one on the line, so "
+         "A and B compared their 22 kept bits in the open: none differ, as expected with no one on the line, "
+         "so "
          "they accept the key."},
         {true, 15, 4,
-         "A and B compared their 15 kept bits in the open: 4 differ (error rate 27 %). Eve's measurements in the "
+         "A and B compared their 15 kept bits in the open: 4 differ (error rate 27 %). Eve's measurements in "
+         "the "
          "wrong basis spoil about a quarter of the kept bits, so she is detected and the key is discarded."},
         {true, 9, 0,
-         "A and B compared their 9 kept bits in the open: none differ, so they accept the key, yet Eve was there: "
+         "A and B compared their 9 kept bits in the open: none differ, so they accept the key, yet Eve was "
+         "there: "
          "she went unseen by chance, with probability (3/4)^9."},
         {false, 16, 2,
-         "A and B compared their 16 kept bits in the open: 2 differ (error rate 13 %), so they discard the key."},
+         "A and B compared their 16 kept bits in the open: 2 differ (error rate 13 %), so they discard the "
+         "key."},
         {true, 0, 0, "With no kept bits there is nothing to compare and no key: \"Start\" tries again."},
     };
     for (const auto& c : checks) {
@@ -182,8 +207,9 @@ struct Seen {
     bool lit, stationLit;
     std::uint32_t random;
     bool operator==(const Seen& o) const {
-        return photonX == o.photonX && keySlide == o.keySlide && lamp == o.lamp && photonState == o.photonState &&
-               preset == o.preset && lit == o.lit && stationLit == o.stationLit && random == o.random;
+        return photonX == o.photonX && keySlide == o.keySlide && lamp == o.lamp &&
+               photonState == o.photonState && preset == o.preset && lit == o.lit &&
+               stationLit == o.stationLit && random == o.random;
     }
 };
 
@@ -201,7 +227,8 @@ class SteppingHost : public ScriptedHost {
         onFrame = [&model, &random, this](ScriptedHost&) {
             const SceneState& s = model.scene;
             seen.push_back({s.photonX, model.panelA.keySlide, s.channelLamp, s.photonState,
-                            s.analyser.colour.preset(), s.analyser.lit, model.eve.analyser.lit, random.state()});
+                            s.analyser.colour.preset(), s.analyser.lit, model.eve.analyser.lit,
+                            random.state()});
         };
     }
     bool stepFinished(const Bb84Step& step) override {
@@ -221,8 +248,8 @@ bool sameRows(const KeyRows& x, const KeyRows& y) {
     for (int k = 0; k < positionCount; ++k)
         for (auto row : {&KeyRows::headerRow, &KeyRows::bitRow, &KeyRows::basisRow, &KeyRows::keyRow}) {
             const KeyCell &p = (x.*row)[k], &q = (y.*row)[k];
-            if (p.symbol != q.symbol || p.colour.red() != q.colour.red() || p.colour.green() != q.colour.green() ||
-                p.colour.blue() != q.colour.blue())
+            if (p.symbol != q.symbol || p.colour.red() != q.colour.red() ||
+                p.colour.green() != q.colour.green() || p.colour.blue() != q.colour.blue())
                 return false;
         }
     return true;
@@ -253,7 +280,8 @@ TEST(Bb84Stepping, AHeldRunIsTheUnheldRunWithStopsBetweenItsSteps) {
             ASSERT_EQ(plain.host.frames.size(), held.host.frames.size());
             for (std::size_t f = 0; f < plain.host.frames.size(); ++f) {
                 const RecordedFrame &p = plain.host.frames[f], &h = held.host.frames[f];
-                ASSERT_TRUE(p.phase == h.phase && p.views == h.views && p.position == h.position) << "frame " << f;
+                ASSERT_TRUE(p.phase == h.phase && p.views == h.views && p.position == h.position)
+                    << "frame " << f;
                 // From the frame after the blank panels on: before it the source is not yet seeded.
                 if (f > 0) ASSERT_TRUE(plain.host.seen[f] == held.host.seen[f]) << "frame " << f;
             }
@@ -331,8 +359,11 @@ TEST(Bb84Stepping, ARunEndedWhileHeldStopsThere) {
         Kind kind;
         int position;
         int phaseLeft; // the phase the run was in
-    } cases[] = {{Kind::photonSent, 0, 5}, {Kind::photonResent, 4, 5}, {Kind::photonMeasured, 7, 5},
-                 {Kind::basesAnnounced, positionCount, 6}, {Kind::keyLeft, positionCount, 11}};
+    } cases[] = {{Kind::photonSent, 0, 5},
+                 {Kind::photonResent, 4, 5},
+                 {Kind::photonMeasured, 7, 5},
+                 {Kind::basesAnnounced, positionCount, 6},
+                 {Kind::keyLeft, positionCount, 11}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         SeededRun run(true, true, 0.5);
@@ -453,7 +484,8 @@ TEST_F(Bb84StepsWindow, HeldAtEveryStepUntilNextWithTheStepsCaption) {
             const int k = holds++;
             const Kind perPhoton[3] = {Kind::photonSent, Kind::photonResent, Kind::photonMeasured};
             const Kind after[3] = {Kind::basesAnnounced, Kind::sifted, Kind::keyLeft};
-            const Bb84Step step = k < 96 ? Bb84Step{perPhoton[k % 3], k / 3} : Bb84Step{after[k - 96], positionCount};
+            const Bb84Step step =
+                k < 96 ? Bb84Step{perPhoton[k % 3], k / 3} : Bb84Step{after[k - 96], positionCount};
             EXPECT_EQ(window->steps.captionText(), bb84Caption(step, model())) << "hold " << k;
             EXPECT_EQ(Fl::focus(), window->steps.nextButton) << "hold " << k;
             const int way = k % 3;
@@ -520,7 +552,8 @@ TEST_F(Bb84StepsWindow, StepsOutReleasesTheRunStepsLitHoldsItAgainAndStopStillSt
     start();
     EXPECT_EQ(framesWhileStopped, 0);
     EXPECT_EQ(holds, 2);
-    EXPECT_EQ(secondHold.kind, Kind::basesAnnounced) << "the next end of a step after photon 4's announcement";
+    EXPECT_EQ(secondHold.kind, Kind::basesAnnounced)
+        << "the next end of a step after photon 4's announcement";
     EXPECT_EQ(secondCaption, bb84Caption({Kind::basesAnnounced, positionCount}, model()));
     EXPECT_TRUE(model().check.done);
     EXPECT_EQ(model().scene.phase, 12);
@@ -645,9 +678,11 @@ TEST_F(Bb84StepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWithStep
         EXPECT_EQ(band->y(), fit::scaled(443, s, oy));
         EXPECT_EQ(band->y() + band->h(), fit::scaled(443 + Bb84Window::captionBand - 2, s, oy));
         EXPECT_EQ(window->scene->y(), fit::scaled(443 + Bb84Window::captionBand, s, oy));
-        EXPECT_EQ(window->scene->y() + window->scene->h(), fit::scaled(733, s, oy)) << "the scene's foot stays";
+        EXPECT_EQ(window->scene->y() + window->scene->h(), fit::scaled(733, s, oy))
+            << "the scene's foot stays";
         EXPECT_EQ(window->nextGround->x(), fit::scaled(779, s, ox));
-        EXPECT_GE(window->nextGround->x(), band->x() + band->w()) << "the caption's lines end left of \"Next\"";
+        EXPECT_GE(window->nextGround->x(), band->x() + band->w())
+            << "the caption's lines end left of \"Next\"";
         EXPECT_EQ(window->nextGround->x() + window->nextGround->w(), fit::scaled(881, s, ox));
         EXPECT_EQ(window->steps.captionText(), caption);
         for (const Fl_Box* line : window->steps.captionLines) {
@@ -664,7 +699,8 @@ TEST_F(Bb84StepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWithStep
                 EXPECT_TRUE(labelKeepsToItsBox(*child)) << "\"" << child->label() << "\" runs out of its box";
         }
         // White letters, a fair share of the band, and nothing but black and white (and their blends).
-        EXPECT_GT(lit.count(band->x(), band->y(), band->w(), band->h(), {255, 255, 255}, 40), band->w() * band->h() / 50);
+        EXPECT_GT(lit.count(band->x(), band->y(), band->w(), band->h(), {255, 255, 255}, 40),
+                  band->w() * band->h() / 50);
         EXPECT_EQ(colouredPixels(lit, band->x(), band->y(), band->w(), band->h()), 0);
         // "Next" on black, shown though inactive until a run holds.
         const Fl_Button* next = window->steps.nextButton;
