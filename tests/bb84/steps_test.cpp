@@ -283,7 +283,9 @@ TEST(Bb84Stepping, AHeldRunIsTheUnheldRunWithStopsBetweenItsSteps) {
                 ASSERT_TRUE(p.phase == h.phase && p.views == h.views && p.position == h.position)
                     << "frame " << f;
                 // From the frame after the blank panels on: before it the source is not yet seeded.
-                if (f > 0) ASSERT_TRUE(plain.host.seen[f] == held.host.seen[f]) << "frame " << f;
+                if (f > 0) {
+                    ASSERT_TRUE(plain.host.seen[f] == held.host.seen[f]) << "frame " << f;
+                }
             }
             EXPECT_EQ(plain.random.state(), held.random.state());
             EXPECT_TRUE(sameRows(plain.model.panelA, held.model.panelA));
@@ -695,8 +697,9 @@ TEST_F(Bb84StepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWithStep
         }
         for (int i = 0; i < window->children(); ++i) {
             Fl_Widget* child = window->child(i);
-            if (child->visible() && !child->as_gl_window())
+            if (child->visible() && !child->as_gl_window()) {
                 EXPECT_TRUE(labelKeepsToItsBox(*child)) << "\"" << child->label() << "\" runs out of its box";
+            }
         }
         // White letters, a fair share of the band, and nothing but black and white (and their blends).
         EXPECT_GT(lit.count(band->x(), band->y(), band->w(), band->h(), {255, 255, 255}, 40),
