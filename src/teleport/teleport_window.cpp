@@ -6,6 +6,7 @@
 #include "toolkit/caption_lines.h"
 #include "teleport/teleport_scene.h"
 #include "toolkit/frame_clock.h"
+#include "toolkit/translation.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -22,14 +23,14 @@ void TeleportWindow::buildControls() {
     backdrop->box(FL_NO_BOX);
 
     // Reading order, which Tab follows: "Steps", the angle, "Next", "Stop", "Start", "Return".
-    stepsButton = new Fl_Light_Button(12, 697, 120, 40, "Steps");
+    stepsButton = new Fl_Light_Button(12, 697, 120, 40, tr("Steps"));
     stepsButton->color(62);
     stepsButton->labelfont(FL_TIMES_BOLD);
     stepsButton->labelsize(30);
     stepsButton->selection_color(FL_YELLOW);
     stepsButton->callback(switchTeleportSteps, nullptr);
 
-    polarizationCaption = new Fl_Box(145, 698, 180, 30, "Polarization:");
+    polarizationCaption = new Fl_Box(145, 698, 180, 30, tr("Polarization:"));
     polarizationCaption->box(FL_NO_BOX);
     polarizationCaption->labelsize(30);
     polarizationCaption->labelcolor(FL_YELLOW);
@@ -41,28 +42,28 @@ void TeleportWindow::buildControls() {
     polarizationValue->labelsize(32);
     polarizationValue->labelfont(FL_HELVETICA_BOLD);
 
-    nextButton = new Fl_Button(404, 697, 120, 40, "Next");
+    nextButton = new Fl_Button(404, 697, 120, 40, tr("Next"));
     nextButton->color(62);
     nextButton->labelfont(FL_TIMES_BOLD);
     nextButton->labelsize(30);
     nextButton->callback(nextTeleportStep, nullptr);
     nextButton->deactivate();
 
-    stopButton = new Fl_Light_Button(532, 697, 110, 40, "Stop");
+    stopButton = new Fl_Light_Button(532, 697, 110, 40, tr("Stop"));
     stopButton->color(62);
     stopButton->labelfont(FL_TIMES_BOLD);
     stopButton->labelsize(30);
     stopButton->selection_color(1);
     stopButton->callback(pauseWhileStopped, nullptr);
 
-    startButton = new Fl_Button(672, 692, 120, 47, "Start");
+    startButton = new Fl_Button(672, 692, 120, 47, tr("Start"));
     startButton->color(61);
     startButton->labelfont(FL_TIMES_BOLD);
     startButton->labelsize(36);
     startButton->labeltype(FL_ENGRAVED_LABEL);
     startButton->callback(runTeleportSequence, nullptr);
 
-    returnButton = new Fl_Button(898, 697, 110, 40, "Return");
+    returnButton = new Fl_Button(898, 697, 110, 40, tr("Return"));
     returnButton->color(1);
     returnButton->labelfont(FL_TIMES_BOLD);
     returnButton->labelsize(32);
@@ -150,7 +151,7 @@ void switchTeleportSteps(Fl_Widget* widget, void*) {
     if (!window) return;
     window->arrangeForSteps();
     if (window->stepsButton->value() && window->startButton->active())
-        window->showCaption(teleportStepsHint);
+        window->showCaption(tr(teleportStepsHint));
 }
 
 void nextTeleportStep(Fl_Widget* widget, void*) {
