@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 
 # The sources in a fixed order, so that the template only changes when the texts do.
 find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort >"$work/files"
-xgettext --language=C++ --from-code=UTF-8 --keyword=tr --keyword=N_ --add-comments=TRANSLATORS: \
+xgettext --language=C++ --from-code=UTF-8 --keyword --keyword=tr --keyword=N_ --add-comments=TRANSLATORS: \
     --package-name=quantum-demos --package-version=1.0.0 \
     --msgid-bugs-address=maintainers@quantum-demos.github.io \
     --sort-by-file --omit-header --files-from="$work/files" -o "$work/texts.pot"
@@ -57,8 +57,8 @@ for po in po/*.po; do
     echo "$po: $stats"
     case "$stats" in *untranslated* | *fuzzy*)
         echo "  left to translate:"
-        msgattrib --untranslated "$po" | sed -n 's/^msgid /  untranslated: /p'
-        msgattrib --only-fuzzy "$po" | sed -n 's/^msgid /  fuzzy: /p'
+        msgattrib --no-wrap --untranslated "$po" | sed -n '/^msgid ""$/d; s/^msgid /  untranslated: /p'
+        msgattrib --no-wrap --only-fuzzy "$po" | sed -n '/^msgid ""$/d; s/^msgid /  fuzzy: /p'
         status=1 ;;
     esac
 done

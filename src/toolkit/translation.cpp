@@ -52,6 +52,13 @@ void initTranslation(const char* catalogueFolder) {
     bound = true;
 }
 
+bool textsTranslated() {
+    // A catalogue in use answers the empty text with its header.
+    if (!bound) return false;
+    const char* header = dgettext(translationDomain, "");
+    return header && *header;
+}
+
 const char* tr(const char* text) {
     if (!bound || !text || !*text) return text;
     return dgettext(translationDomain, text);

@@ -10,6 +10,10 @@ const char* tr(const char* text);
 // The program's message catalogue: "quantum-demos".
 constexpr const char* translationDomain = "quantum-demos";
 
+// Whether the texts are shown in a language of a catalogue rather than in the English they are
+// written in.
+bool textsTranslated();
+
 // Takes the session's locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) for the texts, and binds the
 // catalogue found in `catalogueFolder` (a folder of <language>/LC_MESSAGES/quantum-demos.mo), or, when
 // null, in the folder `locale` beside the program's executable if there is one (a build tree), else in
