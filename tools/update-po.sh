@@ -41,7 +41,10 @@ HEADER
 
 status=0
 if [ "$mode" = --check ]; then
-    cmp -s "$work/template.pot" "$template" || { echo "$template is out of date: run tools/update-po.sh"; status=1; }
+    # The texts compared, not the file: another release of xgettext may lay the same texts out otherwise.
+    texts() { msgcat --no-wrap --no-location --sort-output "$1" | grep -v '^#'; }
+    [ "$(texts "$work/template.pot")" = "$(texts "$template")" ] ||
+        { echo "$template is out of date: run tools/update-po.sh"; status=1; }
 else
     cp "$work/template.pot" "$template"
 fi
