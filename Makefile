@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-fresh bench title-image icons package clean
+.PHONY: all deps configure build run test test-fresh bench title-image icons package clean update-po
 
 all: build
 
@@ -27,6 +27,11 @@ test: build
 # second new root of each, a clean lab machine, and its screens checked there.
 test-fresh:
 	tools/test-fresh.sh
+
+# The template po/quantum-demos.pot regenerated from the marked texts and merged into every po/*.po;
+# lists what is left to translate.
+update-po:
+	tools/update-po.sh
 
 bench: build
 	@echo "Machine: $$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $$(nproc) cores, Mesa llvmpipe under Xvfb"

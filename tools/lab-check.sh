@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Inside a fresh root, as on a clean lab machine: installs the package found beside this script with apt
 # (so its Depends are resolved) and an X server, starts the installed program the way its desktop entry
-# does, and checks from the screen that the title banners and menu captions lie inside their boxes.
+# does, and checks from the screen that the title banners and menu captions lie inside their boxes; then
+# once more under a French locale, where they are in French.
 # Beside this script: the package, qd-e2e and with-xvfb.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -24,3 +25,8 @@ folder=$(value Path)
 echo "lab-check: starting $program in $folder, as the desktop entry does"
 mkdir -p artifacts
 ./with-xvfb.sh ./qd-e2e --program "$program" --assets "$folder" --artifacts artifacts labels-fit
+catalogue=/usr/share/locale/fr/LC_MESSAGES/quantum-demos.mo
+[ -f "$catalogue" ] || { echo "lab-check: the package installs no $catalogue" >&2; exit 1; }
+# The clean machine has generated no French locale; LANGUAGE still selects the French texts.
+echo "lab-check: starting $program under LANGUAGE=fr LANG=fr_FR.UTF-8"
+./with-xvfb.sh ./qd-e2e --program "$program" --assets "$folder" --artifacts artifacts labels-fit-french

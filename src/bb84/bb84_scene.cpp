@@ -6,6 +6,7 @@
 #include "toolkit/scene_events.h"
 #include "toolkit/text_fit.h"
 #include "toolkit/traced_solids.h"
+#include "toolkit/translation.h"
 #include "toolkit/view_setup.h"
 
 #include <FL/Fl.H>
@@ -17,17 +18,17 @@
 namespace {
 
 const char* const descriptionLines[] = {
-    "A secret key is generated and shared by A and B.",
-    "A sends photons in four possible polarization states to B. In cases when",
-    "the polarization of the transmitted photon is an eigenstate of the measuring",
-    "apparatus of B, A and B can be sure to have identical values of that bit, which",
-    "remains unknown to a third person. These cases can be identified via a classical channel.",
+    N_("A secret key is generated and shared by A and B."),
+    N_("A sends photons in four possible polarization states to B. In cases when"),
+    N_("the polarization of the transmitted photon is an eigenstate of the measuring"),
+    N_("apparatus of B, A and B can be sure to have identical values of that bit, which"),
+    N_("remains unknown to a third person. These cases can be identified via a classical channel."),
 };
 
 // The "Description" label opens it; the lines stay inside the view, their lines apart.
 // Under A's station: below 0.96 of the layout's scale the heading's letters in Times 24 would reach it.
 const DescriptionLayout description = {
-    "Description", -11.25f, -3.5f, {0.3f, 1, 0.3f}, {0, 0.1f, 0.9f},
+    N_("Description"), -11.25f, -3.5f, {0.3f, 1, 0.3f}, {0, 0.1f, 0.9f},
     descriptionLines, std::size(descriptionLines), -11.2f, -4.3f, {0, 1, 0}, {-0.1f, 23.0f, 0.65f}, 0.96f,
 };
 
@@ -297,7 +298,7 @@ void Bb84Scene::drawEveStation() {
     glNormal3f(0.1f, 0.1f, 0.9f);
     glColor3f(1, 1, 0);
     glTranslatef(eveStationX + 0.2f, 0.6f, -2.2f);
-    drawText24(0, 0, "Eve");
+    drawText24(0, 0, tr("Eve"));
     glPopMatrix();
 }
 
@@ -417,6 +418,6 @@ void Bb84Scene::drawLabels() {
     drawText24(0, 0, "B");
     glColor3f(1, 1, 1);
     glTranslatef(-1.4f, 3.2f, 0);
-    drawText24(0, 0, "The BB84 protocol");
+    drawText24(0, 0, tr("The BB84 protocol"));
     glPopMatrix();
 }

@@ -8,6 +8,7 @@
 #include "shell/window_registry.h"
 #include "toolkit/keyboard_access.h"
 #include "toolkit/frame_clock.h"
+#include "toolkit/translation.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -38,27 +39,27 @@ void Bb84Window::buildControls() {
     steps.nextButton->labelsize(30);
     steps.nextButton->hide();
 
-    polButton = new Fl_Light_Button(901, 445, 100, 40, "Pol.");
+    polButton = new Fl_Light_Button(901, 445, 100, 40, tr("Pol."));
     polButton->color(4, 1);
     polButton->labelfont(FL_TIMES_BOLD);
     polButton->labelsize(30);
     polButton->labelcolor(3);
     polButton->callback(switchPolarizationDisplay, nullptr);
 
-    speedSlider = new KeyStepSlider(891, 500, 120, 30, "Speed");
+    speedSlider = new KeyStepSlider(891, 500, 120, 30, tr("Speed"));
     speedSlider->type(FL_HOR_NICE_SLIDER);
     speedSlider->color(3);
     speedSlider->labelfont(FL_TIMES_BOLD);
     speedSlider->labelsize(20);
     speedSlider->value(0.5);
 
-    stopButton = new Fl_Light_Button(901, 560, 100, 40, "Stop");
+    stopButton = new Fl_Light_Button(901, 560, 100, 40, tr("Stop"));
     stopButton->color(62, 1);
     stopButton->labelfont(FL_TIMES_BOLD);
     stopButton->labelsize(30);
     stopButton->callback(bb84::pauseWhileStopped, nullptr);
 
-    startButton = new Fl_Button(891, 610, 117, 60, "Start");
+    startButton = new Fl_Button(891, 610, 117, 60, tr("Start"));
     startButton->color(61);
     startButton->labelfont(FL_TIMES_BOLD);
     startButton->labelsize(36);
@@ -71,7 +72,7 @@ void Bb84Window::buildControls() {
     steps.stepsButton->labelfont(FL_TIMES_BOLD);
     steps.stepsButton->labelsize(18);
 
-    returnButton = new Fl_Button(901, 692, 100, 40, "Return");
+    returnButton = new Fl_Button(901, 692, 100, 40, tr("Return"));
     returnButton->color(1);
     returnButton->labelfont(FL_TIMES_BOLD);
     returnButton->labelsize(28);
@@ -80,7 +81,7 @@ void Bb84Window::buildControls() {
 
 // Both lie in the strip below the scene, clear of the views and of the controls on the right.
 void Bb84Window::buildEavesdropperControls() {
-    eveButton = new Fl_Light_Button(12, 737, 90, 28, "Eve");
+    eveButton = new Fl_Light_Button(12, 737, 90, 28, tr("Eve"));
     eveButton->color(4, 1);
     eveButton->labelfont(FL_TIMES_BOLD);
     eveButton->labelsize(22);

@@ -1,5 +1,7 @@
 #include "bb84/eavesdropper_odds.h"
 
+#include "toolkit/translation.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -23,8 +25,11 @@ std::string percentText(double percent) {
 std::string eavesdropperOddsText(const KeyCheck& check) {
     if (!check.done) return "";
     if (check.compared == 0)
-        return "No bits compared: nothing could be checked, an eavesdropper would have gone unseen";
+        return tr("No bits compared: nothing could be checked, an eavesdropper would have gone unseen");
     const double percent = 100 * unseenEavesdropperProbability(check.compared);
-    return "An eavesdropper measuring every photon would have gone unseen with probability (3/4)^" +
-           std::to_string(check.compared) + " = " + percentText(percent) + " %";
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  tr("An eavesdropper measuring every photon would have gone unseen with probability (3/4)^%d = %s %%"),
+                  check.compared, percentText(percent).c_str());
+    return text;
 }

@@ -3,6 +3,7 @@
 #include "toolkit/bitmap_text.h"
 #include "toolkit/text_fit.h"
 #include "toolkit/view_setup.h"
+#include "toolkit/translation.h"
 
 #include <FL/gl.h>
 #include <algorithm>
@@ -115,8 +116,8 @@ void drawTableFrame(const char* letter, TableGrid& grid, bool highlighted) {
     grid.draw(5, positionCount, 14.0f, highlighted);
     drawText24(-0.46f, -4.0f, "k'");
     drawText24(-0.46f, -6.25f, "k");
-    drawText24(-0.6f, -8.55f, "Pol.");
-    drawText24(-0.6f, -10.8f, "Key");
+    drawText24(-0.6f, -8.55f, tr("Pol."));
+    drawText24(-0.6f, -10.8f, tr("Key"));
 }
 
 // Position k's number, basis and bit.

@@ -5,6 +5,7 @@
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
 #include "toolkit/retired_windows.h"
+#include "toolkit/translation.h"
 
 using namespace windowRegistry;
 
@@ -27,7 +28,7 @@ void openBb84Demo(Fl_Widget*, void*) {
     auto* window = new Bb84Window(1024, 768);
     currentBb84Window = window;
     window->color(239, FL_GRAY);
-    window->label("The BB84 Protocol");
+    window->label(tr("The BB84 Protocol"));
     // Escape and the window manager's close return to the menu as "Return" does.
     window->callback(returnFromBb84, nullptr);
     window->buildControls();

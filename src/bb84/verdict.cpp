@@ -1,5 +1,7 @@
 #include "bb84/verdict.h"
 
+#include "toolkit/translation.h"
+
 #include <cstdio>
 
 int errorPercent(const KeyCheck& check) {
@@ -11,12 +13,22 @@ int errorPercent(const KeyCheck& check) {
 // quarter of the kept bits; without one the kept bits agree exactly. Any difference gives it away.
 std::string verdictText(const KeyCheck& check) {
     if (!check.done) return "";
-    if (check.compared == 0) return "No bases agreed: no kept bits to compare, no key";
-    char text[160];
-    std::snprintf(text, sizeof text, "%d kept bit%s compared, %d differ%s (error rate %d %%): %s", check.compared,
-                  check.compared == 1 ? "" : "s", check.differing, check.differing == 1 ? "s" : "",
-                  errorPercent(check),
-                  check.differing == 0 ? "no errors: key accepted"
-                                       : "an eavesdropper was detected, the key is discarded");
+    if (check.compared == 0) return tr("No bases agreed: no kept bits to compare, no key");
+    // Each case whole, so that a language can word its own singulars and plurals.
+    const char* format;
+    if (check.differing == 0)
+        format = check.compared == 1 ? tr("%d kept bit compared, %d differ (error rate %d %%): no errors: key accepted")
+                                     : tr("%d kept bits compared, %d differ (error rate %d %%): no errors: key accepted");
+    else if (check.compared == 1)
+        format = tr("%d kept bit compared, %d differs (error rate %d %%): an eavesdropper was detected, the key is "
+                    "discarded");
+    else if (check.differing == 1)
+        format = tr("%d kept bits compared, %d differs (error rate %d %%): an eavesdropper was detected, the key is "
+                    "discarded");
+    else
+        format = tr("%d kept bits compared, %d differ (error rate %d %%): an eavesdropper was detected, the key is "
+                    "discarded");
+    char text[320];
+    std::snprintf(text, sizeof text, format, check.compared, check.differing, errorPercent(check));
     return text;
 }

@@ -7,6 +7,7 @@
 #include "toolkit/text_fit.h"
 #include "toolkit/traced_solids.h"
 #include "toolkit/view_setup.h"
+#include "toolkit/translation.h"
 
 #include <FL/Fl.H>
 #include <FL/gl.h>
@@ -119,18 +120,18 @@ void drawDetector(float z, int shownSetting) {
 }
 
 const char* const descriptionLines[] = {
-    "Pairs of photons in the entangled state",
-    "(|H>|V> - |V>|H>)  are generated in a nonlinear",
-    "crystal, and are analyzed by polarization detectors,",
-    "each of which can be set in three different directions.",
-    "The results contradict either to the assumption of the",
-    "existence of a polarization property independently of",
-    "the measurement, or to locality.",
+    N_("Pairs of photons in the entangled state"),
+    N_("(|H>|V> - |V>|H>)  are generated in a nonlinear"),
+    N_("crystal, and are analyzed by polarization detectors,"),
+    N_("each of which can be set in three different directions."),
+    N_("The results contradict either to the assumption of the"),
+    N_("existence of a polarization property independently of"),
+    N_("the measurement, or to locality."),
 };
 
 // The heading stands under the beam's scale; the lines are kept left of the first dial's "A-".
 const DescriptionLayout description = {
-    "Description of the experiment", -15, -0.8f, {0.3f, 1, 0.3f}, {0, 0, 1},
+    N_("Description of the experiment"), -15, -0.8f, {0.3f, 1, 0.3f}, {0, 0, 1},
     descriptionLines, std::size(descriptionLines), -15, -1.7f, {0.3f, 1, 0.3f}, {-0.1f, 14.3f, 0.7f},
 };
 

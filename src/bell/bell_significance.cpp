@@ -1,5 +1,7 @@
 #include "bell/bell_significance.h"
 
+#include "toolkit/translation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,7 +20,8 @@ constexpr Term terms[3] = {{0, 2, +1}, {1, 2, -1}, {0, 1, -1}};
 std::string withThousands(int n) {
     std::string digits = std::to_string(n);
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
+        // TRANSLATORS: the separator of thousands in a number of trials, as in 12,000.
+        digits.insert(static_cast<std::size_t>(at), tr(","));
     return digits;
 }
 
@@ -85,24 +88,24 @@ ViolationLines violationLines(const Violation& v) {
     char numbers[160];
     std::snprintf(
         numbers, sizeof numbers,
-        "D = N(A+,C+) - N(B+,C+) - N(A+,B+) = %d - %d - %d = %d,   sigma = %.1f,   z = D / sigma = %.2f",
+        tr("D = N(A+,C+) - N(B+,C+) - N(A+,B+) = %d - %d - %d = %d,   sigma = %.1f,   z = D / sigma = %.2f"),
         v.cells[0], v.cells[1], v.cells[2], v.d, v.sigma, v.z);
     // Judged as shown, to two decimals: a z just under 3 never reads "3.00" beside "not yet significant".
     const double shownZ = std::round(v.z * 100) / 100;
     // The needed trials, rounded up to a hundred: "about" a number a student can type.
     const int needed = (trialsForThreeDeviations() + 99) / 100 * 100;
-    const std::string hint =
-        "about " + withThousands(needed) + " trials would show it at 3 standard deviations";
-    std::string meaning;
-    if (shownZ >= 3) {
-        char text[80];
-        std::snprintf(text, sizeof text, "violated by %.1f standard deviations", v.z);
-        meaning = text;
-    } else if (shownZ > 0) {
-        meaning = "violated, not yet significant: " + hint;
-    } else {
-        meaning = "not violated in this run: " + hint;
-    }
+    const std::string trials = withThousands(needed);
+    char meaning[240];
+    if (shownZ >= 3)
+        std::snprintf(meaning, sizeof meaning, tr("violated by %.1f standard deviations"), v.z);
+    else if (shownZ > 0)
+        std::snprintf(meaning, sizeof meaning,
+                      tr("violated, not yet significant: about %s trials would show it at 3 standard deviations"),
+                      trials.c_str());
+    else
+        std::snprintf(meaning, sizeof meaning,
+                      tr("not violated in this run: about %s trials would show it at 3 standard deviations"),
+                      trials.c_str());
     return {numbers, meaning};
 }
 

@@ -5,6 +5,7 @@
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
 #include "toolkit/frame_clock.h"
+#include "toolkit/translation.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -84,7 +85,7 @@ BellWindow::BellWindow(int w, int h) : ScaledWindow(w, h) {
 void BellWindow::buildControls() {
     backdrop = makeBox(FL_NO_BOX, 10, 10, 1004, 680, "", FL_NORMAL_SIZE, FL_HELVETICA);
 
-    experimentCaption = makeBox(FL_NO_BOX, 720, 33, 160, 32, "Experiment", 26, timesBold);
+    experimentCaption = makeBox(FL_NO_BOX, 720, 33, 160, 32, tr("Experiment"), 26, timesBold);
     trialsInput = new Fl_Value_Input(875, 32, 108, 36);
     trialsInput->bounds(0, 999999);
     trialsInput->color(62);
@@ -93,11 +94,11 @@ void BellWindow::buildControls() {
     trialsInput->value(1000);
     trialsInput->callback(holdTrialsInBounds, nullptr);
 
-    performedCaption = makeBox(FL_NO_BOX, 726, 88, 160, 34, "Performed", 26, timesBold);
+    performedCaption = makeBox(FL_NO_BOX, 726, 88, 160, 34, tr("Performed"), 26, timesBold);
     performedDisplay = makeBox(FL_PLASTIC_UP_BOX, 873, 86, 114, 36, "0", performedSize, timesBold);
     performedDisplay->color(250);
 
-    startButton = new Fl_Button(732, 158, 148, 70, "Start");
+    startButton = new Fl_Button(732, 158, 148, 70, tr("Start"));
     startButton->color(61);
     startButton->labelfont(timesBold);
     startButton->labelsize(44);
@@ -106,18 +107,18 @@ void BellWindow::buildControls() {
     // Enter in the trials box (or wherever the focused control has no use for it) starts the series.
     startButton->shortcut(FL_Enter);
 
-    pauseButton = makeLightButton(898, 158, 110, "Pause", nullptr);
+    pauseButton = makeLightButton(898, 158, 110, tr("Pause"), nullptr);
     // Made in reading order, which is the order Tab takes.
-    stopButton = makeLightButton(898, 214, 110, "Stop", bell::pauseWhileStopped);
-    countButton = makeLightButton(761, 242, 120, "Count", toggleCountMode);
+    stopButton = makeLightButton(898, 214, 110, tr("Stop"), bell::pauseWhileStopped);
+    countButton = makeLightButton(761, 242, 120, tr("Count"), toggleCountMode);
 
-    returnButton = new Fl_Button(898, 282, 110, 42, "Return");
+    returnButton = new Fl_Button(898, 282, 110, 42, tr("Return"));
     returnButton->color(1);
     returnButton->labelfont(timesBold);
     returnButton->labelsize(28);
     returnButton->callback(returnFromBell, nullptr);
 
-    inequalityCaption = makeBox(FL_NO_BOX, 14, 240, 310, 56, "Bell-inequality:", 44, timesBold);
+    inequalityCaption = makeBox(FL_NO_BOX, 14, 240, 310, 56, tr("Bell-inequality:"), 44, timesBold);
     inequalityCaption->labelcolor(60);
     inequalityFormula =
         makeBox(FL_NO_BOX, 336, 254, 410, 34, "N(A+,C+) <= N(B+,C+) + N(A+,B+)", 26, helveticaBold);

@@ -3,6 +3,7 @@
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
 #include "toolkit/retired_windows.h"
+#include "toolkit/translation.h"
 
 using namespace windowRegistry;
 
@@ -22,7 +23,7 @@ void openBellDemo(Fl_Widget*, void*) {
     auto* window = new BellWindow(1024, 768);
     currentBellWindow = window;
     window->color(92, 49);
-    window->label("Bell-inequality");
+    window->label(tr("Bell-inequality"));
     // Escape and the window manager's close return to the menu as "Return" does.
     window->callback(returnFromBell, nullptr);
     window->buildControls();

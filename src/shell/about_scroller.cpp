@@ -2,26 +2,29 @@
 
 #include "toolkit/bitmap_text.h"
 #include "toolkit/text_fit.h"
+#include "toolkit/translation.h"
 #include "toolkit/view_setup.h"
 
 #include <FL/gl.h>
 
+// TRANSLATORS: the about text is drawn line by line as below; a translation keeps each line about as
+// long as the English one. Accented letters are drawn as they are written.
 const AboutLine aboutText[16] = {
-    {0, 0, "This program contains simulations of three"},
-    {0, -0.3f, "quantum experiments."},
-    {0, -0.6f, "-Violation of a Bell inequality"},
-    {0, -0.9f, "-Quantum teleportation"},
-    {0, -1.2f, "-BB84 quantum key distribution protocol"},
-    {0, -1.5f, "Written in C++ with FLTK and OpenGL as a"},
-    {0, -1.8f, "teaching aid. BB84 is due to C. H. Bennett"},
-    {0, -2.1f, "(IBM) and G. Brassard (Universite de"},
+    {0, 0, N_("This program contains simulations of three")},
+    {0, -0.3f, N_("quantum experiments.")},
+    {0, -0.6f, N_("-Violation of a Bell inequality")},
+    {0, -0.9f, N_("-Quantum teleportation")},
+    {0, -1.2f, N_("-BB84 quantum key distribution protocol")},
+    {0, -1.5f, N_("Written in C++ with FLTK and OpenGL as a")},
+    {0, -1.8f, N_("teaching aid. BB84 is due to C. H. Bennett")},
+    {0, -2.1f, N_("(IBM) and G. Brassard (Universite de")},
     {0.035f, -1.94f, "                                                       ,"},
-    {0, -2.4f, "Montreal) in 1984; the Bell test follows"},
+    {0, -2.4f, N_("Montreal) in 1984; the Bell test follows")},
     {0.06f, -2.24f, "          ,"},
-    {0, -2.7f, "J. S. Bell (1964). Our thanks go to the"},
+    {0, -2.7f, N_("J. S. Bell (1964). Our thanks go to the")},
     {0.06f, -2.54f, ""},
-    {0, -3.0f, "teachers and students who use it in class."},
-    {0, -3.6f, "December 2026, Quantum Demonstrations"},
+    {0, -3.0f, N_("teachers and students who use it in class.")},
+    {0, -3.6f, N_("December 2026, Quantum Demonstrations")},
     {0.05f, -3.44f, ""},
 };
 
@@ -74,15 +77,21 @@ void AboutScroller::draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glTranslatef(-3.7f, scrollPosition - 3.3f, 0);
     // Inside the view with a few pixels to spare; a smaller face where the longest line has no room.
+    // A translated line writes its accents with the font's own letters: the accent line drawn by hand
+    // over the English wording is left out under it.
     const char* texts[lineCount];
-    for (int i = 0; i < lineCount; ++i)
-        texts[i] = aboutText[i].text;
+    for (int i = 0; i < lineCount; ++i) {
+        const bool accents = i > 0 && isAccentLine(aboutText[i].text);
+        texts[i] = !accents ? tr(aboutText[i].text)
+                   : tr(aboutText[i - 1].text) == aboutText[i - 1].text ? aboutText[i].text
+                                                                         : "";
+    }
     const TextFit fit = fitTextBlock(TextFace::times24, 0, 0, texts, lineCount, {-0.23f, 7.63f, 0.3f});
     for (int i = 0; i < lineCount; ++i) {
         const AboutLine& line = aboutText[i];
         if (fit.face != TextFace::times24 && i > 0 && isAccentLine(line.text))
-            drawAccents(fit.face, line, aboutText[i - 1].text, fit.shift);
+            drawAccents(fit.face, {line.x, line.y, texts[i]}, texts[i - 1], fit.shift);
         else
-            drawTextIn(fit.face, line.x, line.y, line.text, fit.shift);
+            drawTextIn(fit.face, line.x, line.y, texts[i], fit.shift);
     }
 }

@@ -1,6 +1,7 @@
 #include "shell/menu_window.h"
 
 #include "shell/navigation.h"
+#include "toolkit/translation.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -71,15 +72,15 @@ int MenuWindow::handle(int event) {
 
 void MenuWindow::buildMenuLayout() {
     bellBackdrop = makeBackdrop(120, 60);
-    bellCaption = makeCaption(50, 440, 270, "Violation of a Bell inequality");
+    bellCaption = makeCaption(50, 440, 270, tr("Violation of a Bell inequality"));
     bellButton = makeFrameButton(120, 60, openBellDemo);
     teleportBackdrop = makeBackdrop(590, 60);
-    teleportCaption = makeCaption(560, 360, 270, "Quantum teleportation");
+    teleportCaption = makeCaption(560, 360, 270, tr("Quantum teleportation"));
     teleportButton = makeFrameButton(590, 60, openTeleportDemo);
     bb84Backdrop = makeBackdrop(120, 360);
-    bb84Caption = makeCaption(10, 600, 570, "BB84 quantum key distribution protocol");
+    bb84Caption = makeCaption(10, 600, 570, tr("BB84 quantum key distribution protocol"));
     bb84Button = makeFrameButton(120, 360, openBb84Demo);
-    exitButton = new Fl_Button(799, 596, 120, 40, "Exit");
+    exitButton = new Fl_Button(799, 596, 120, 40, tr("Exit"));
     exitButton->color(1);
     exitButton->labelfont(FL_TIMES_BOLD);
     exitButton->labelsize(32);

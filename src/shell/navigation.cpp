@@ -10,6 +10,7 @@
 #include "shell/window_registry.h"
 #include "teleport/teleport_scene.h"
 #include "teleport/teleport_window.h"
+#include "toolkit/translation.h"
 
 #include <FL/Fl.H>
 #include <initializer_list>
@@ -20,7 +21,7 @@ void goToMenu(Fl_Widget*, void*) {
     titleWindow->runningFlag = false;
     menuWindow = new MenuWindow(1024, 768);
     menuWindow->color(94, 49);
-    menuWindow->label("Main menu");
+    menuWindow->label(tr("Main menu"));
     menuWindow->buildMenuLayout();
     bellPreview = new BellPreview(125, 65, 290, 190, nullptr);
     bellPreview->redraw();

@@ -4,6 +4,7 @@
 #include "shell/window_registry.h"
 #include "toolkit/bmp_check.h"
 #include "toolkit/frame_clock.h"
+#include "toolkit/translation.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_BMP_Image.H>
@@ -49,17 +50,19 @@ void TitleWindow::buildTitleLayout() {
         titleImage = new Fl_BMP_Image("zavo.bmp");
         imageBox->image(titleImage);
     }
-    goButton = makeButton(284, 353, "Go", 2, goToMenu);
-    quantumLabel = makeLabel(20, 25, 400, 100, "Quantum", 90, FL_TIMES_BOLD, 2);
-    mechanicsLabel = makeLabel(90, 128, 420, 100, "Mechanics", 90, FL_TIMES_BOLD, 3);
-    demonstrationsLabel = makeLabel(240, 280, 240, 30, "DEMONSTRATIONS", 24, FL_HELVETICA_BOLD, 1);
-    exitButton = makeButton(13, 693, "Exit", 1, exitFromTitle);
+    goButton = makeButton(284, 353, tr("Go"), 2, goToMenu);
+    // TRANSLATORS: "Quantum" and "Mechanics" are the two lines of the banner "Quantum Mechanics"; a
+    // language words the phrase in its own order, one word a line.
+    quantumLabel = makeLabel(20, 25, 400, 100, tr("Quantum"), 90, FL_TIMES_BOLD, 2);
+    mechanicsLabel = makeLabel(90, 128, 420, 100, tr("Mechanics"), 90, FL_TIMES_BOLD, 3);
+    demonstrationsLabel = makeLabel(240, 280, 240, 30, tr("DEMONSTRATIONS"), 24, FL_HELVETICA_BOLD, 1);
+    exitButton = makeButton(13, 693, tr("Exit"), 1, exitFromTitle);
 }
 
 void buildTitleScreen() {
     titleWindow = new TitleWindow(1024, 768);
     titleWindow->color(56, 49);
-    titleWindow->label("Demonstrations");
+    titleWindow->label(tr("Demonstrations"));
     titleWindow->buildTitleLayout();
     aboutScroller = new AboutScroller(535, 15, 473, 728, nullptr);
     titleWindow->end();

@@ -40,9 +40,10 @@ struct AboutLine {
     const char* text;
 };
 
-// The about text in drawing order. The bitmap font has no accented letters: an accent line of spaces
-// and commas, drawn 0.16 above the text line it belongs to, puts each comma over a letter that
-// carries an acute accent.
+// The about text in drawing order. The English wording is written without accented letters: an
+// accent line of spaces and commas, drawn 0.16 above the text line it belongs to, puts each comma over
+// a letter that carries an acute accent. A translated line writes its accented letters itself, and
+// the accent line over it is not drawn.
 extern const AboutLine aboutText[16];
 
 // Builds and shows the title screen, filling the registry's title references.

@@ -3,6 +3,7 @@
 #include "teleport/teleport_scene.h"
 #include "teleport/teleport_window.h"
 #include "toolkit/retired_windows.h"
+#include "toolkit/translation.h"
 
 using namespace windowRegistry;
 
@@ -20,7 +21,7 @@ void openTeleportDemo(Fl_Widget*, void*) {
     auto* window = new TeleportWindow(1024, 768);
     currentTeleportWindow = window;
     window->color(113, 49);
-    window->label("Quantum-teleportation");
+    window->label(tr("Quantum-teleportation"));
     // Escape and the window manager's close return to the menu as "Return" does.
     window->callback(returnFromTeleport, nullptr);
     window->buildControls();

@@ -1,57 +1,58 @@
 #include "teleport/teleport_captions.h"
 
 #include "teleport/teleport_model.h"
+#include "toolkit/translation.h"
 
 #include <cstdio>
 
 const char* const teleportStepsHint =
-    "\"Start\" runs the teleportation one step at a time: after each step the run waits here, "
-    "and \"Next\" (or Space, or the Right arrow) goes on.";
+    N_("\"Start\" runs the teleportation one step at a time: after each step the run waits here, "
+       "and \"Next\" (or Space, or the Right arrow) goes on.");
 
 std::string teleportCaption(int step, int angle, int outcome) {
     const char* message = outcome >= 0 && outcome < 4 ? teleportOutcomes[outcome].message : "??";
-    char text[400];
+    char text[600];
     switch (step) {
     case 1:
-        return "A pump pulse from the laser has reached the nonlinear crystal. "
-               "Next: in the crystal it creates photons 2 and 3, an entangled pair.";
+        return tr("A pump pulse from the laser has reached the nonlinear crystal. "
+               "Next: in the crystal it creates photons 2 and 3, an entangled pair.");
     case 2:
-        return "The pump pulse has passed the crystal and created photons 2 and 3: their polarizations are "
-               "entangled. Next: the mirror sends the pump back into the crystal.";
+        return tr("The pump pulse has passed the crystal and created photons 2 and 3: their polarizations are "
+               "entangled. Next: the mirror sends the pump back into the crystal.");
     case 3:
-        return "The mirror has sent the pump pulse back to the crystal. "
-               "Next: on this second pass it creates a second pair, photons 1 and 4.";
+        return tr("The mirror has sent the pump pulse back to the crystal. "
+               "Next: on this second pass it creates a second pair, photons 1 and 4.");
     case 4:
-        return "Photons 1 and 4 are born; photon 4 only tells that photon 1 is on its way. "
-               "Photon 3 flies towards Bob. Next: photon 1 turns towards the polarizer.";
+        return tr("Photons 1 and 4 are born; photon 4 only tells that photon 1 is on its way. "
+               "Photon 3 flies towards Bob. Next: photon 1 turns towards the polarizer.");
     case 5:
-        return "Photon 1 heads for the polarizer, which will give it the state to teleport. "
-               "Next: photon 2 turns towards Alice's beam splitter.";
+        return tr("Photon 1 heads for the polarizer, which will give it the state to teleport. "
+               "Next: photon 2 turns towards Alice's beam splitter.");
     case 6:
-        return "Photon 2 heads for Alice's beam splitter; photon 3 is still on its way to Bob. "
-               "Next: photon 1 passes the polarizer and both photons reach the beam splitter.";
+        return tr("Photon 2 heads for Alice's beam splitter; photon 3 is still on its way to Bob. "
+               "Next: photon 1 passes the polarizer and both photons reach the beam splitter.");
     case 7:
         std::snprintf(text, sizeof text,
-                      "Photon 1 left the polarizer at %d degrees: this is the state to teleport. Photons 1 "
-                      "and 2 meet at Alice's beam splitter. Next: Alice's Bell measurement.",
+                      tr("Photon 1 left the polarizer at %d degrees: this is the state to teleport. Photons 1 "
+                      "and 2 meet at Alice's beam splitter. Next: Alice's Bell measurement."),
                       angle);
         return text;
     case 8:
         std::snprintf(text, sizeof text,
-                      "Alice's Bell measurement gives outcome %d: lamp %d lights, and she sends the two bits "
-                      "\"%s\" to Bob over the classical channel. Next: the message reaches Bob.",
+                      tr("Alice's Bell measurement gives outcome %d: lamp %d lights, and she sends the two bits "
+                      "\"%s\" to Bob over the classical channel. Next: the message reaches Bob."),
                       outcome, outcome, message);
         return text;
     case 9:
         std::snprintf(text, sizeof text,
-                      "Bob receives \"%s\". Photon 3 carries photon 1's state only up to a turn that depends on "
-                      "those bits. Next: Bob sets his dial to operation %d.",
+                      tr("Bob receives \"%s\". Photon 3 carries photon 1's state only up to a turn that depends on "
+                      "those bits. Next: Bob sets his dial to operation %d."),
                       message, outcome);
         return text;
     case 10:
         std::snprintf(text, sizeof text,
-                      "Bob applied operation %d: photon 3 leaves with polarization %d degrees, photon 1's state, "
-                      "which Alice's measurement destroyed. The teleportation is complete.",
+                      tr("Bob applied operation %d: photon 3 leaves with polarization %d degrees, photon 1's state, "
+                      "which Alice's measurement destroyed. The teleportation is complete."),
                       outcome, angle);
         return text;
     default:

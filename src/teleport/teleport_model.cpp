@@ -1,5 +1,7 @@
 #include "teleport/teleport_model.h"
 
+#include "toolkit/translation.h"
+
 #include <cstdio>
 
 // Photons 2 and 3 leave the crystal in the singlet Psi- = (HV - VH) / sqrt(2). For photon 1 in
@@ -20,7 +22,7 @@ const TeleportOutcome teleportOutcomes[4] = {
 const char* teleportEndLine(int outcome, int angle, char* text, int size) {
     const TeleportOutcome& o = teleportOutcomes[outcome];
     std::snprintf(text, static_cast<std::size_t>(size),
-                  "Bob's photon now has the polarization photon 1 had, %d degrees: Alice found %s, Bob applied %s",
+                  tr("Bob's photon now has the polarization photon 1 had, %d degrees: Alice found %s, Bob applied %s"),
                   angle, o.bellState, o.operation);
     return text;
 }

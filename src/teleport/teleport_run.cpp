@@ -3,6 +3,7 @@
 #include "teleport/teleport_sequence.h"
 #include "teleport/teleport_window.h"
 #include "toolkit/frame_clock.h"
+#include "toolkit/translation.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -50,7 +51,7 @@ void runTeleportSequence(Fl_Widget* widget, void*) {
     window->stopButton->value(0);
     window->clearEndLine();
     WindowRunSurface surface(*window, *window->scene);
-    if (window->steps.lit()) window->steps.showCaption(*window, teleportStepsHint);
+    if (window->steps.lit()) window->steps.showCaption(*window, tr(teleportStepsHint));
     TeleportSequence(window->scene->model, window->polarization, window->bellOutcome, surface).play();
     if (window->scene->model.step == TeleportSequence::lastStep + 1)
         window->showEndLine(window->bellOutcome.value(), window->polarization.value() * 30);

@@ -8,6 +8,7 @@
 #include "toolkit/text_fit.h"
 #include "toolkit/traced_solids.h"
 #include "toolkit/view_setup.h"
+#include "toolkit/translation.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -27,24 +28,24 @@ void colour(const PresetColour& c) {
 } // namespace
 
 const char* const teleportDescription[teleportDescriptionLines] = {
-    "Simulation of a quantum teleportation",
-    "experiment with polarized photons.",
-    "The state of photon 1 is teleported to become",
-    "the state of one member (3) of the entangled",
-    "photon pair 2 and 3, generated in a nonlinear",
-    "crystal.",
-    "Bob reproduces the arbitrary state of photon",
-    "1, by performing one operation out of the",
-    "possible four, depending on the measurement",
-    "result of Alice, which is communicated to him",
-    "through a classical channel.",
+    N_("Simulation of a quantum teleportation"),
+    N_("experiment with polarized photons."),
+    N_("The state of photon 1 is teleported to become"),
+    N_("the state of one member (3) of the entangled"),
+    N_("photon pair 2 and 3, generated in a nonlinear"),
+    N_("crystal."),
+    N_("Bob reproduces the arbitrary state of photon"),
+    N_("1, by performing one operation out of the"),
+    N_("possible four, depending on the measurement"),
+    N_("result of Alice, which is communicated to him"),
+    N_("through a classical channel."),
 };
 
 namespace {
 
 // The lines go between the beam splitter and the view's right edge.
 const DescriptionLayout description = {
-    "Description of the experiment:", 1.3f, -0.7f, {0, 1, 0}, {0, 0.1f, 0.9f},
+    N_("Description of the experiment:"), 1.3f, -0.7f, {0, 1, 0}, {0, 0.1f, 0.9f},
     teleportDescription, teleportDescriptionLines, 1.3f, -1.15f, {0, 1, 0}, {-0.83f, 4.65f, 0.45f},
 };
 
@@ -73,7 +74,7 @@ void drawTitles() {
     glColor3f(1, 1, 1);
     glNormal3f(0, 0.1f, 0.9f);
     glTranslatef(1, 7, 0);
-    drawText24(-6, -1, "Quantum teleportation");
+    drawText24(-6, -1, tr("Quantum teleportation"));
     glColor3f(0, 1, 0);
     drawText24(-5.9f, -9.2f, "Alice");
     glColor3f(1, 1, 0);

@@ -11,7 +11,7 @@
 
 class TeleportWindow;
 
-// The lines that unfold under the description's heading.
+// The lines that unfold under the description's heading, in English; they are shown through tr().
 constexpr int teleportDescriptionLines = 11;
 extern const char* const teleportDescription[teleportDescriptionLines];
 

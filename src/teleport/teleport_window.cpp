@@ -5,6 +5,7 @@
 #include "teleport/teleport_captions.h"
 #include "teleport/teleport_scene.h"
 #include "toolkit/frame_clock.h"
+#include "toolkit/translation.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -25,7 +26,7 @@ void TeleportWindow::buildControls() {
     steps.stepsButton->labelfont(FL_TIMES_BOLD);
     steps.stepsButton->labelsize(30);
 
-    polarizationCaption = new Fl_Box(145, 698, 180, 30, "Polarization:");
+    polarizationCaption = new Fl_Box(145, 698, 180, 30, tr("Polarization:"));
     polarizationCaption->box(FL_NO_BOX);
     polarizationCaption->labelsize(30);
     polarizationCaption->labelcolor(FL_YELLOW);
@@ -42,21 +43,21 @@ void TeleportWindow::buildControls() {
     steps.nextButton->labelfont(FL_TIMES_BOLD);
     steps.nextButton->labelsize(30);
 
-    stopButton = new Fl_Light_Button(532, 697, 110, 40, "Stop");
+    stopButton = new Fl_Light_Button(532, 697, 110, 40, tr("Stop"));
     stopButton->color(62);
     stopButton->labelfont(FL_TIMES_BOLD);
     stopButton->labelsize(30);
     stopButton->selection_color(1);
     stopButton->callback(pauseWhileStopped, nullptr);
 
-    startButton = new Fl_Button(672, 692, 120, 47, "Start");
+    startButton = new Fl_Button(672, 692, 120, 47, tr("Start"));
     startButton->color(61);
     startButton->labelfont(FL_TIMES_BOLD);
     startButton->labelsize(36);
     startButton->labeltype(FL_ENGRAVED_LABEL);
     startButton->callback(runTeleportSequence, nullptr);
 
-    returnButton = new Fl_Button(898, 697, 110, 40, "Return");
+    returnButton = new Fl_Button(898, 697, 110, 40, tr("Return"));
     returnButton->color(1);
     returnButton->labelfont(FL_TIMES_BOLD);
     returnButton->labelsize(32);
@@ -87,7 +88,7 @@ void switchTeleportSteps(Fl_Widget* widget, void*) {
     TeleportWindow* window = teleportWindowOf(widget);
     if (!window) return;
     window->arrangeForSteps();
-    if (window->steps.lit() && window->startButton->active()) window->steps.showCaption(*window, teleportStepsHint);
+    if (window->steps.lit() && window->startButton->active()) window->steps.showCaption(*window, tr(teleportStepsHint));
 }
 
 TeleportWindow* teleportWindowOf(Fl_Widget* widget) {

@@ -14,6 +14,44 @@ void initGlut() {
     glutInit(&argc, argv);
 }
 
+std::string latin1(const char* utf8) {
+    std::string out;
+    const auto* c = reinterpret_cast<const unsigned char*>(utf8);
+    while (*c) {
+        int length = 0;
+        unsigned code = *c;
+        if (*c >= 0xC2 && *c <= 0xDF) length = 2, code = *c & 0x1F;
+        else if (*c >= 0xE0 && *c <= 0xEF) length = 3, code = *c & 0x0F;
+        else if (*c >= 0xF0 && *c <= 0xF4) length = 4, code = *c & 0x07;
+        int i = 1;
+        for (; i < length && (c[i] & 0xC0) == 0x80; ++i)
+            code = code << 6 | (c[i] & 0x3F);
+        if (length == 0 || i < length) { // ASCII, or a byte that starts no UTF-8 character
+            out += static_cast<char>(*c++);
+            continue;
+        }
+        out += code <= 0xFF ? static_cast<char>(code) : '?';
+        c += length;
+    }
+    return out;
+}
+
+namespace {
+
+bool isAscii(const char* text) {
+    for (const char* c = text; *c; ++c)
+        if (static_cast<unsigned char>(*c) >= 0x80) return false;
+    return true;
+}
+
+} // namespace
+
+int bitmapTextWidth(void* font, const char* utf8) {
+    if (isAscii(utf8)) return glutBitmapLength(font, reinterpret_cast<const unsigned char*>(utf8));
+    const std::string bytes = latin1(utf8);
+    return glutBitmapLength(font, reinterpret_cast<const unsigned char*>(bytes.c_str()));
+}
+
 namespace {
 
 // Whether text from the current raster position, moved `shift` pixels along, lies wholly outside the
@@ -28,7 +66,7 @@ bool outsideScissorBox(void* font, const char* text, int shift) {
     glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
     GLint box[4];
     glGetIntegerv(GL_SCISSOR_BOX, box);
-    const float width = static_cast<float>(glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text)));
+    const float width = static_cast<float>(bitmapTextWidth(font, text));
     const float left = position[0] + static_cast<float>(shift) - glyphReach::left;
     const float right = position[0] + static_cast<float>(shift) + width + glyphReach::right;
     const float bottom = position[1] - glyphReach::below, top = position[1] + glyphReach::above;
@@ -42,8 +80,9 @@ void drawBitmapText(void* font, float x, float y, const char* text, int shift) {
     glRasterPos2f(x, y);
     if (outsideScissorBox(font, text, shift)) return;
     if (shift != 0) glBitmap(0, 0, 0, 0, static_cast<GLfloat>(shift), 0, nullptr);
-    for (const char* c = text; *c; ++c)
-        glutBitmapCharacter(font, *c);
+    const std::string converted = isAscii(text) ? std::string() : latin1(text);
+    for (const char* c = converted.empty() ? text : converted.c_str(); *c; ++c)
+        glutBitmapCharacter(font, static_cast<unsigned char>(*c));
 }
 
 void drawText24(float x, float y, const char* text) {
@@ -77,7 +116,7 @@ PixelBox bitmapTextBox(void* font, int ascent, int descent, float x, float y, co
     glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const int width = glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text));
+    const int width = bitmapTextWidth(font, text);
     const int baseX = static_cast<int>(std::floor(position[0]));
     const int baseRow = viewport[3] - 1 - static_cast<int>(std::floor(position[1]));
     return {baseX, baseRow - ascent, baseX + width - 1, baseRow + descent};

@@ -3,6 +3,15 @@
 // GLUT's shapes and bitmap fonts need glutInit once per process; safe to call repeatedly.
 void initGlut();
 
+#include <string>
+
+// GLUT's bitmap fonts hold the Latin-1 characters. Texts are written in UTF-8: a text with letters
+// beyond ASCII is converted to Latin-1 bytes before its glyphs are drawn or measured, and a character
+// outside Latin-1 becomes '?'. Bytes that are not UTF-8 are kept as they are.
+std::string latin1(const char* utf8);
+// The text's advance in pixels in a GLUT bitmap font.
+int bitmapTextWidth(void* font, const char* utf8);
+
 // Bitmap text at a raster position in the current model coordinates. A start point outside the
 // view invalidates the raster position and OpenGL skips the whole text.
 void drawText24(float x, float y, const char* text); // Times Roman 24

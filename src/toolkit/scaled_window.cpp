@@ -2,6 +2,7 @@
 
 #include "toolkit/keyboard_access.h"
 #include "toolkit/label_ink.h"
+#include "toolkit/translation.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Image.H>
@@ -276,10 +277,11 @@ void ScaledWindow::setDesignBox(Fl_Widget* widget, int x, int y, int w, int h) {
 }
 
 // Letters do not grow exactly in proportion with their size: where the scaled face would run out of
-// the box, the next smaller one is taken.
+// the box, the next smaller one is taken. The layout's own sizes fit its English texts; a translated
+// text may need a smaller face at the layout's scale too.
 void ScaledWindow::fitLabel(Fl_Widget* widget, int size) {
     widget->labelsize(size);
-    if (placement_.scale == 1.0) return;
+    if (placement_.scale == 1.0 && !textsTranslated()) return;
     fl_open_display();
     while (widget->labelsize() > 1 && !labelKeepsToItsBox(*widget))
         widget->labelsize(widget->labelsize() - 1);

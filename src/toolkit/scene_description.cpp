@@ -2,14 +2,16 @@
 
 #include "toolkit/scaled_window.h"
 #include "toolkit/scene_events.h"
+#include "toolkit/translation.h"
 
 #include <FL/gl.h>
+#include <vector>
 
 bool SceneDescription::notePointer(Fl_Gl_Window& view) {
     const auto* window = dynamic_cast<const ScaledWindow*>(view.top_window());
     const double scale = window ? window->placement().scale : 1.0;
     headingFace_ = scale < layout_.smallerHeadingBelowScale ? TextFace::helvetica18 : TextFace::times24;
-    hover_ = pointerOnText(view, headingFace_, layout_.headingX, layout_.headingY, layout_.heading, &headingBox_);
+    hover_ = pointerOnText(view, headingFace_, layout_.headingX, layout_.headingY, tr(layout_.heading), &headingBox_);
     return hover_;
 }
 
@@ -34,7 +36,7 @@ void SceneDescription::drawHeading() const {
         glColor3fv(layout_.hoverColour);
     else
         glColor3f(1, 0, 0);
-    drawTextIn(headingFace_, 0, 0, layout_.heading);
+    drawTextIn(headingFace_, 0, 0, tr(layout_.heading));
     glPopMatrix();
 }
 
@@ -51,10 +53,13 @@ void SceneDescription::drawLines() const {
     glNormal3fv(layout_.normal);
     glTranslatef(layout_.linesX, layout_.linesY, 0);
     const int count = static_cast<int>(layout_.lineCount);
-    const TextFit fit = fitTextBlock(TextFace::helvetica18, 0, 0, layout_.lines, count, layout_.room);
+    std::vector<const char*> lines(count);
+    for (int i = 0; i < count; ++i)
+        lines[i] = tr(layout_.lines[i]);
+    const TextFit fit = fitTextBlock(TextFace::helvetica18, 0, 0, lines.data(), count, layout_.room);
     float y = 0;
     for (int i = 0; i < count; ++i) {
-        drawTextIn(fit.face, 0, y, layout_.lines[i], fit.shift);
+        drawTextIn(fit.face, 0, y, lines[i], fit.shift);
         y -= layout_.room.lineStep;
     }
     glPopMatrix();

@@ -9,7 +9,7 @@
 
 // Where and how a scene writes its description: a heading that opens it, and its lines.
 struct DescriptionLayout {
-    const char* heading;
+    const char* heading; // the heading and the lines are marked for translation and shown translated
     float headingX, headingY;
     float hoverColour[3]; // the heading's colour while the pointer rests on it; red otherwise
     float normal[3];      // the normal the heading and the lines are lit with

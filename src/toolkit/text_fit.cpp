@@ -45,7 +45,7 @@ WindowPoint project(float x, float y) {
 } // namespace
 
 int textWidth(TextFace face, const char* text) {
-    return glutBitmapLength(glutFace(face), reinterpret_cast<const unsigned char*>(text));
+    return bitmapTextWidth(glutFace(face), text);
 }
 
 int textHeight(TextFace face) {

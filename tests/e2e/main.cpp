@@ -25,6 +25,7 @@ std::vector<Entry> allScenarios() {
         {"menu-exit", menuExit},
         {"menu-closed", menuClosedByWindowManager},
         {"labels-fit", labelsFit},
+        {"labels-fit-french", labelsFitInFrench},
         {"liveness-probe", livenessProbe},
         {"random-input", randomInput},
         {"startup-time", startupTime},

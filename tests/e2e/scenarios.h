@@ -21,6 +21,7 @@ bool menuDrawn(const Screenshot& menuShot);
 
 // The title banners and the menu captions lie inside their boxes.
 void labelsFit(Session& s);
+void labelsFitInFrench(Session& s);
 
 void randomInput(Session& s);
 

@@ -1,6 +1,7 @@
 #include "scenarios.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 using namespace layout;
@@ -25,6 +26,19 @@ constexpr PlacedLabel titleLabels[] = {
     {"Mechanics", 143, 70, {255, 255, 0}, 90, 510, 0, scrollerLeft},
     // 200 px wide in the layout, slightly less than the text: centred over the space left of the scroller.
     {"DEMONSTRATIONS", 280, 30, {255, 0, 0}, 1, scrollerLeft - 1, 0, scrollerLeft},
+};
+
+// The same places under a French locale.
+constexpr PlacedLabel frenchTitleLabels[] = {
+    {"Mécanique", 40, 70, {0, 255, 0}, 20, 420, 0, scrollerLeft},
+    {"Quantique", 143, 70, {255, 255, 0}, 90, 510, 0, scrollerLeft},
+    {"DÉMONSTRATIONS", 277, 33, {255, 0, 0}, 1, scrollerLeft - 1, 0, scrollerLeft},
+};
+
+constexpr PlacedLabel frenchMenuCaptions[] = {
+    {"Violation d'une inégalité de Bell", 270, 50, {0, 0, 255}, 50, 490, 0, 525},
+    {"Téléportation quantique", 270, 50, {0, 0, 255}, 560, 920, 525, 1024},
+    {"Distribution quantique de clés BB84", 570, 50, {0, 0, 255}, 10, 610, 0, menu::exit.x},
 };
 
 constexpr PlacedLabel menuCaptions[] = {
@@ -68,5 +82,33 @@ void labelsFit(Session& s) {
     goToMenu(s);
     expectInPlace(s.shot(menuWindow), "menu", menuCaptions, std::size(menuCaptions));
     s.click(menuWindow, menu::exit);
+    s.expectCleanEnd(5);
+}
+
+// The program started under a French locale, as a French-speaking session starts it: its windows take
+// their French titles, and the title banners and menu captions, in French, lie inside their boxes.
+void labelsFitInFrench(Session& s) {
+    setenv("LANGUAGE", "fr", 1);
+    setenv("LANG", "fr_FR.UTF-8", 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    s.start();
+    const std::string title = "Démonstrations", menu = "Menu principal";
+    s.waitForWindow(title, 10);
+    s.waitUntil("the first frame of the French title screen", 10, [&] {
+        const Screenshot shot = s.shot(title);
+        return shot.count(title::quantumLabel, title::green) > 500 && shot.lit(title::scroller, 128) > 200;
+    });
+    expectInPlace(s.shot(title), "French title", frenchTitleLabels, std::size(frenchTitleLabels));
+    s.saveScreen("title");
+    s.click(title, title::go);
+    s.waitForWindow(menu, 5);
+    s.waitForWindowGone(title, 5);
+    s.waitUntil("the French menu", 5, [&] {
+        return s.shot(menu).count({50, 270, 440, 50}, {0, 0, 255}, 40) > 300;
+    });
+    expectInPlace(s.shot(menu), "French menu", frenchMenuCaptions, std::size(frenchMenuCaptions));
+    s.saveScreen("menu");
+    s.click(menu, menu::exit);
     s.expectCleanEnd(5);
 }

@@ -1,0 +1,211 @@
+// This program runs under a French locale (ctest sets LANGUAGE=fr LANG=fr_FR.UTF-8): every window
+// shows its texts in French, and the letters of every label are drawn, inside its widget's box, at
+// 1024 x 768 and at the smallest window.
+#include "shell/menu_fixture.h"
+
+#include "bb84/bb84_window.h"
+#include "bb84/eavesdropper_odds.h"
+#include "bb84/verdict.h"
+#include "bell/bell_significance.h"
+#include "bell/bell_window.h"
+#include "shell/menu_window.h"
+#include "shell/navigation.h"
+#include "shell/title_window.h"
+#include "shell/window_registry.h"
+#include "teleport/teleport_window.h"
+#include "toolkit/label_ink.h"
+#include "toolkit/scaled_window.h"
+#include "toolkit/translation.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Group.H>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace windowRegistry;
+
+namespace {
+
+struct FrenchWindow {
+    const char* name;
+    std::function<ScaledWindow*()> open;
+    std::function<void()> close;
+    const char* title;
+    std::vector<const char*> labels; // texts that widgets of the window show
+};
+
+template <class W, class... Views> void closeDemo(W*& window, Views*&... views) {
+    window->hide();
+    Fl::check();
+    delete window;
+    window = nullptr;
+    ((views = nullptr), ...);
+    Fl::check();
+}
+
+void closeScreens() {
+    if (menuWindow) menuWindow->hide();
+    if (titleWindow) titleWindow->hide();
+    Fl::check();
+    deleteScreens();
+    Fl::check();
+}
+
+// The longest texts the changing lines take in a run.
+void showLongestTexts() {
+    if (currentBb84Window && currentBb84Window->shown()) {
+        KeyCheck worst;
+        worst.done = true;
+        worst.compared = 32;
+        worst.differing = 32;
+        currentBb84Window->verdictBox->copy_label(verdictText(worst).c_str());
+        currentBb84Window->oddsBox->copy_label(eavesdropperOddsText(worst).c_str());
+    }
+    if (currentBellWindow && currentBellWindow->shown()) {
+        bell::Violation v{999999, {99999, 99999, 99999}, -99999, 547.7, 2.5};
+        const bell::ViolationLines lines = bell::violationLines(v);
+        currentBellWindow->resultLines[0]->copy_label(lines.numbers.c_str());
+        currentBellWindow->resultLines[1]->copy_label(lines.meaning.c_str());
+    }
+    if (currentTeleportWindow && currentTeleportWindow->shown()) currentTeleportWindow->showEndLine(3, 150);
+}
+
+std::vector<FrenchWindow> frenchWindows() {
+    return {
+        {"title",
+         [] {
+             buildTitleScreen();
+             return titleWindow;
+         },
+         closeScreens, "Démonstrations", {"Mécanique", "Quantique", "DÉMONSTRATIONS", "Entrer", "Quitter"}},
+        {"menu",
+         [] {
+             buildTitleScreen();
+             showAndWait(titleWindow);
+             goToMenu(nullptr, nullptr);
+             return menuWindow;
+         },
+         closeScreens, "Menu principal",
+         {"Violation d'une inégalité de Bell", "Téléportation quantique", "Distribution quantique de clés BB84",
+          "Quitter"}},
+        {"bell",
+         [] {
+             currentBellWindow = nullptr;
+             currentBellScene = nullptr;
+             openBellDemo(nullptr, nullptr);
+             return currentBellWindow;
+         },
+         [] { closeDemo(currentBellWindow, currentBellScene); }, "Inégalité de Bell",
+         {"Expérience", "Effectués", "Lancer", "Pause", "Arrêt", "Rapide", "Retour", "Inégalité :",
+          "violée, pas encore significative : environ 3\u00a0300 essais la montreraient à 3 écarts-types"}},
+        {"teleport",
+         [] {
+             currentTeleportWindow = nullptr;
+             currentTeleportScene = nullptr;
+             openTeleportDemo(nullptr, nullptr);
+             return currentTeleportWindow;
+         },
+         [] { closeDemo(currentTeleportWindow, currentTeleportScene); }, "Téléportation quantique",
+         {"Étapes", "Polarisation :", "Suivant", "Arrêt", "Lancer", "Retour",
+          "Le photon de Bob a pris la polarisation du photon 1, 150 degrés : Alice a trouvé Phi+, Bob a "
+          "appliqué XZ"}},
+        {"bb84",
+         [] {
+             currentBb84Window = nullptr;
+             currentBb84Scene = nullptr;
+             currentKeyPanelA = nullptr;
+             currentKeyPanelB = nullptr;
+             openBb84Demo(nullptr, nullptr);
+             return currentBb84Window;
+         },
+         [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); },
+         "Le protocole BB84",
+         {"Pol.", "Vitesse", "Arrêt", "Lancer", "Retour", "Ève",
+          "32 bits conservés comparés, 32 différents (taux d'erreur 100 %) : une espionne a été détectée, la clé "
+          "est rejetée",
+          "Une espionne mesurant chaque photon serait passée inaperçue avec la probabilité (3/4)^32 = 0.010 %"}},
+    };
+}
+
+// The widgets with a label, and those of them whose label is drawn inside their box.
+void labelledWidgets(Fl_Group* group, std::vector<Fl_Widget*>& labelled, std::vector<Fl_Widget*>& inside) {
+    for (int i = 0; i < group->children(); ++i) {
+        Fl_Widget* child = group->child(i);
+        if (child->as_gl_window()) continue;
+        if (child->label() && *child->label()) labelled.push_back(child);
+        LabelInk ink;
+        if (insideLabelInk(*child, ink)) inside.push_back(child);
+        if (Fl_Group* inner = child->as_group()) labelledWidgets(inner, labelled, inside);
+    }
+}
+
+struct Box {
+    int left, top, right, bottom; // edges included
+};
+
+// The pixels a widget's label paints, found as what changes around the widget when the label goes.
+Box labelPixels(Fl_Window* window, Fl_Widget* widget, int& changed) {
+    constexpr int margin = 40;
+    const int x = std::max(0, widget->x() - margin), y = std::max(0, widget->y() - margin);
+    const int w = std::min(window->w(), widget->x() + widget->w() + margin) - x;
+    const int h = std::min(window->h(), widget->y() + widget->h() + margin) - y;
+    const Pixels with = readWindow(window, x, y, w, h);
+    const std::string text = widget->label();
+    widget->copy_label("");
+    const Pixels without = readWindow(window, x, y, w, h);
+    widget->copy_label(text.c_str());
+    Box box{window->w(), window->h(), -1, -1};
+    changed = 0;
+    for (int row = 0; row < h; ++row)
+        for (int column = 0; column < w; ++column) {
+            const Rgb a = with.at(column, row), b = without.at(column, row);
+            if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+            ++changed;
+            box = {std::min(box.left, x + column), std::min(box.top, y + row), std::max(box.right, x + column),
+                   std::max(box.bottom, y + row)};
+        }
+    return box;
+}
+
+class FrenchWindows : public testing::TestWithParam<FrenchWindow> {};
+
+TEST_P(FrenchWindows, ShowFrenchTextsInsideTheirBoxesAtTheDesignAndTheSmallestSize) {
+    ASSERT_TRUE(textsTranslated()) << "run with LANGUAGE=fr LANG=fr_FR.UTF-8 and the catalogues built";
+    const FrenchWindow& fw = GetParam();
+    ScaledWindow* window = fw.open();
+    showAndWait(window);
+    settle();
+    EXPECT_STREQ(window->label(), fw.title);
+    showLongestTexts();
+    for (const fit::Size size : {fit::Size{1024, 768}, fit::Size{fit::minimumWidth, fit::minimumHeight}}) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        window->resize(window->x(), window->y(), size.w, size.h);
+        settle();
+        std::vector<Fl_Widget*> labelled, widgets;
+        labelledWidgets(window, labelled, widgets);
+        for (const char* expected : fw.labels)
+            EXPECT_TRUE(std::any_of(labelled.begin(), labelled.end(),
+                                    [&](Fl_Widget* w) { return std::string(w->label()) == expected; }))
+                << "no widget shows \"" << expected << "\"";
+        for (Fl_Widget* widget : widgets) {
+            SCOPED_TRACE(std::string("\"") + widget->label() + "\"");
+            int changed = 0;
+            const Box ink = labelPixels(window, widget, changed);
+            EXPECT_GT(changed, 10) << "the label's letters are not drawn";
+            EXPECT_GE(ink.left, widget->x());
+            EXPECT_GE(ink.top, widget->y());
+            EXPECT_LT(ink.right, widget->x() + widget->w());
+            EXPECT_LT(ink.bottom, widget->y() + widget->h());
+        }
+    }
+    fw.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, FrenchWindows, testing::ValuesIn(frenchWindows()),
+                         [](const testing::TestParamInfo<FrenchWindow>& info) { return info.param.name; });
+
+} // namespace
