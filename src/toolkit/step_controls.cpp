@@ -36,7 +36,8 @@ void StepControls::buildCaptionArea(int x, int y, int w, int h, int lineCount, i
         line->labelcolor(FL_WHITE);
         line->labelfont(FL_HELVETICA);
         line->labelsize(size);
-        line->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+        // Set on the line's foot, the letters leave room above them for the accents of capitals.
+        line->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_BOTTOM);
         line->hide();
         captionLines.push_back(line);
     }

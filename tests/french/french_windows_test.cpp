@@ -124,18 +124,18 @@ std::vector<FrenchWindow> frenchWindows() {
          },
          [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); },
          "Le protocole BB84",
-         {"Pol.", "Vitesse", "Arrêt", "Lancer", "Retour", "Ève",
+         {"Pol.", "Vitesse", "Arrêt", "Lancer", "Étapes", "Retour", "Ève",
           "32 bits conservés comparés, 32 différents (taux d'erreur 100 %) : une espionne a été détectée, la clé "
           "est rejetée",
           "Une espionne mesurant chaque photon serait passée inaperçue avec la probabilité (3/4)^32 = 0.010 %"}},
     };
 }
 
-// The widgets with a label, and those of them whose label is drawn inside their box.
+// The shown widgets with a label, and those of them whose label is drawn inside their box.
 void labelledWidgets(Fl_Group* group, std::vector<Fl_Widget*>& labelled, std::vector<Fl_Widget*>& inside) {
     for (int i = 0; i < group->children(); ++i) {
         Fl_Widget* child = group->child(i);
-        if (child->as_gl_window()) continue;
+        if (child->as_gl_window() || !child->visible()) continue;
         if (child->label() && *child->label()) labelled.push_back(child);
         LabelInk ink;
         if (insideLabelInk(*child, ink)) inside.push_back(child);
