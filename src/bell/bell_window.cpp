@@ -216,7 +216,8 @@ void BellWindow::refreshCountDisplays() {
             for (int k = 0; k < bell::outcomeCount; ++k) {
                 showNumber(*this, countDisplays[i][j][k], countTexts[i][j][k], counts[i][j][k], countSize);
                 const int n = bell::inequalityIndex(i, j, k);
-                if (n >= 0) showNumber(*this, inequalityValues[n], inequalityTexts[n], counts[i][j][k], valueSize);
+                if (n >= 0)
+                    showNumber(*this, inequalityValues[n], inequalityTexts[n], counts[i][j][k], valueSize);
             }
 }
 

@@ -46,42 +46,52 @@ TEST(BellCaptions, EachHoldSaysWhatHappenedWithTheTrialsValuesAndWhatComesNext) 
     } rows[] = {
         {TrialHold::settingsTaken, values(1, 2, 0),
          "The crystal has made a pair of entangled photons, and they fly apart. Detector 1 is set to B (30 "
-         "degrees), detector 2 to C (60 degrees): 30 degrees apart, so the two results agree with probability "
+         "degrees), detector 2 to C (60 degrees): 30 degrees apart, so the two results agree with "
+         "probability "
          "1/4. Next: the photons pass the detectors."},
         {TrialHold::settingsTaken, values(2, 0, 3),
          "The crystal has made a pair of entangled photons, and they fly apart. Detector 1 is set to C (60 "
          "degrees), detector 2 to A (0 degrees): 60 degrees apart, so the two results agree with probability "
          "3/4. Next: the photons pass the detectors."},
         {TrialHold::settingsTaken, values(0, 0, 1),
-         "The crystal has made a pair of entangled photons, and they fly apart. Both detectors are set to A (0 "
+         "The crystal has made a pair of entangled photons, and they fly apart. Both detectors are set to A "
+         "(0 "
          "degrees): at equal settings the two results are always opposite. Next: the photons pass the "
          "detectors."},
         {TrialHold::resultsShown, values(0, 2, 0),
          "Detector 1 gives \"+\": its line A+ lights red. Detector 2 gives \"+\": its line C+ lights green. "
          "Next: the trial is counted in column A-C, row \"+ +\"."},
         {TrialHold::resultsShown, values(1, 2, 1),
-         "Detector 1 gives \"+\": its line B+ lights brown. Detector 2 gives \"-\": its line C- lights yellow. "
+         "Detector 1 gives \"+\": its line B+ lights brown. Detector 2 gives \"-\": its line C- lights "
+         "yellow. "
          "Next: the trial is counted in column B-C, row \"+ -\"."},
         {TrialHold::resultsShown, values(2, 1, 2),
-         "Detector 1 gives \"-\": its line C- lights yellow. Detector 2 gives \"+\": its line B+ lights brown. "
+         "Detector 1 gives \"-\": its line C- lights yellow. Detector 2 gives \"+\": its line B+ lights "
+         "brown. "
          "Next: the trial is counted in column C-B, row \"- +\"."},
         {TrialHold::resultsShown, values(2, 0, 3),
-         "Detector 1 gives \"-\": its line C- lights yellow. Detector 2 gives \"-\": its line A- lights blue. "
+         "Detector 1 gives \"-\": its line C- lights yellow. Detector 2 gives \"-\": its line A- lights "
+         "blue. "
          "Next: the trial is counted in column C-A, row \"- -\"."},
         {TrialHold::resultsShown, values(1, 1, 2),
-         "Detector 1 gives \"-\": its line B- lights magenta. Detector 2 gives \"+\": its line B+ lights brown. "
+         "Detector 1 gives \"-\": its line B- lights magenta. Detector 2 gives \"+\": its line B+ lights "
+         "brown. "
          "Next: the trial is counted in column B-B, row \"- +\"."},
         {TrialHold::counted, values(1, 2, 1, 4, 7, 20),
-         "Trial 7 of 20 is counted: column B-C, row \"+ -\" now holds 4. Next: trial 8, with new settings drawn "
+         "Trial 7 of 20 is counted: column B-C, row \"+ -\" now holds 4. Next: trial 8, with new settings "
+         "drawn "
          "at random."},
         {TrialHold::counted, values(0, 2, 0, 3, 1, 2),
-         "Trial 1 of 2 is counted: column A-C, row \"+ +\" now holds 3. This cell is N(A+,C+), the left side of "
+         "Trial 1 of 2 is counted: column A-C, row \"+ +\" now holds 3. This cell is N(A+,C+), the left side "
+         "of "
          "the inequality. Next: trial 2, with new settings drawn at random."},
         {TrialHold::counted, values(1, 2, 0, 1, 5, 1000),
-         "Trial 5 of 1000 is counted: column B-C, row \"+ +\" now holds 1. This cell is N(B+,C+), the first term "
+         "Trial 5 of 1000 is counted: column B-C, row \"+ +\" now holds 1. This cell is N(B+,C+), the first "
+         "term "
          "on the right of the inequality. Next: trial 6, with new settings drawn at random."},
         {TrialHold::counted, values(0, 1, 0, 2, 2, 2),
-         "Trial 2 of 2 is counted: column A-B, row \"+ +\" now holds 2. This cell is N(A+,B+), the second term "
+         "Trial 2 of 2 is counted: column A-B, row \"+ +\" now holds 2. This cell is N(A+,B+), the second "
+         "term "
          "on the right of the inequality. That was the last trial: the series ends."},
         {TrialHold::counted, values(1, 0, 0, 1, 2, 2),
          "Trial 2 of 2 is counted: column B-A, row \"+ +\" now holds 1. That was the last trial: the series "
@@ -127,8 +137,8 @@ struct Frame {
     float photonX, photonSpread;
     int shown1, shown2;
     bool operator==(const Frame& o) const {
-        return step == o.step && photonX == o.photonX && photonSpread == o.photonSpread && shown1 == o.shown1 &&
-               shown2 == o.shown2;
+        return step == o.step && photonX == o.photonX && photonSpread == o.photonSpread &&
+               shown1 == o.shown1 && shown2 == o.shown2;
     }
 };
 
@@ -136,8 +146,8 @@ class RecordingStage : public TrialStage {
   public:
     explicit RecordingStage(const BellSceneState& scene) : scene_(scene) {}
     bool frame() override {
-        frames.push_back({scene_.step, scene_.photonX, scene_.photonSpread, scene_.shownSetting1,
-                          scene_.shownSetting2});
+        frames.push_back(
+            {scene_.step, scene_.photonX, scene_.photonSpread, scene_.shownSetting1, scene_.shownSetting2});
         return true;
     }
     bool pauseLit() override { return pause; }
@@ -557,8 +567,8 @@ double luminance(Rgb c) {
 std::vector<std::string> overlaps(BellWindow& window) {
     std::vector<std::string> faults;
     auto name = [](Fl_Widget* w) {
-        return std::string(w->label() && *w->label() ? w->label() : "(unlabelled)") + "@" + std::to_string(w->x()) +
-               "," + std::to_string(w->y());
+        return std::string(w->label() && *w->label() ? w->label() : "(unlabelled)") + "@" +
+               std::to_string(w->x()) + "," + std::to_string(w->y());
     };
     std::vector<Fl_Widget*> shown;
     for (int i = 0; i < window.children(); ++i) {
@@ -578,7 +588,8 @@ std::vector<std::string> overlaps(BellWindow& window) {
                        w == window.steps.captionGround || isLine(w);
             };
             if (!stepping(p) && !stepping(q)) continue; // the rest is laid out as it always was
-            if ((p == window.steps.captionGround && isLine(q)) || (q == window.steps.captionGround && isLine(p)))
+            if ((p == window.steps.captionGround && isLine(q)) ||
+                (q == window.steps.captionGround && isLine(p)))
                 continue;
             if (p->x() < q->x() + q->w() && q->x() < p->x() + p->w() && p->y() < q->y() + q->h() &&
                 q->y() < p->y() + p->h())
