@@ -41,8 +41,7 @@ struct StepRecorder {
 };
 
 TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
-    // 57 controls, the two result lines, "Steps", "Next", the caption band and its three lines, then the
-    // scene
+    // 57 controls, the two result lines, "Steps", "Next", the caption band and its three lines, then the scene
     ASSERT_EQ(window->children(), 66);
     EXPECT_STREQ(window->label(), "Bell-inequality");
     EXPECT_EQ(window->color(), 92u);
@@ -50,33 +49,31 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
 
     // Every control before the count displays, in creation order. A null label is the input's.
     const Fl_Color plain = FL_GRAY, ink = FL_FOREGROUND_COLOR;
-    expectLayout(*window, 0,
-                 {
-                     {window->backdrop, "", 10, 10, 1004, 680, FL_NO_BOX, plain, ink},
-                     {window->experimentCaption, "Experiment", 720, 33, 160, 32, FL_NO_BOX, plain, ink},
-                     {window->trialsInput, nullptr, 875, 32, 108, 36, FL_DOWN_BOX, 62, ink},
-                     {window->performedCaption, "Performed", 726, 88, 160, 34, FL_NO_BOX, plain, ink},
-                     {window->performedDisplay, "0", 873, 86, 114, 36, FL_PLASTIC_UP_BOX, 250, ink},
-                     {window->startButton, "Start", 732, 158, 148, 70, FL_UP_BOX, 61, ink},
-                     {window->pauseButton, "Pause", 898, 158, 110, 42, FL_UP_BOX, 62, ink},
-                     {window->stopButton, "Stop", 898, 214, 110, 42, FL_UP_BOX, 62, ink},
-                     {window->countButton, "Count", 761, 242, 120, 42, FL_UP_BOX, 62, ink},
-                     {window->returnButton, "Return", 898, 282, 110, 42, FL_UP_BOX, 1, ink},
-                     {window->inequalityCaption, "Bell-inequality:", 14, 240, 310, 56, FL_NO_BOX, plain, 60},
-                     {window->inequalityFormula, "N(A+,C+) <= N(B+,C+) + N(A+,B+)", 336, 254, 410, 34,
-                      FL_NO_BOX, plain, ink},
-                     {window->inequalityRow, "??             <=              +              ??", 286, 290,
-                      520, 42, FL_NO_BOX, plain, 1},
-                     {window->inequalityValues[0], "", 347, 295, 96, 34, FL_NO_BOX, plain, 1},
-                     {window->inequalityValues[1], "", 497, 295, 96, 34, FL_NO_BOX, plain, 1},
-                     {window->inequalityValues[2], "", 647, 295, 96, 34, FL_NO_BOX, plain, 1},
-                     {window->rowLabels[0], "+ +", 4, 60, 46, 24, FL_NO_BOX, plain, ink},
-                     {window->rowLabels[1], "+ -", 4, 106, 46, 24, FL_NO_BOX, plain, ink},
-                     {window->rowLabels[2], "- +", 4, 149, 46, 24, FL_NO_BOX, plain, ink},
-                     {window->rowLabels[3], "-  -", 4, 191, 46, 24, FL_NO_BOX, plain, ink},
-                     {window->tableHeader, "A-A   A-B   A-C   B-A   B-B   B-C   C-A   C-B   C-C", 50, 12, 670,
-                      35, FL_NO_BOX, plain, ink},
-                 });
+    expectLayout(*window, 0, {
+        {window->backdrop, "", 10, 10, 1004, 680, FL_NO_BOX, plain, ink},
+        {window->experimentCaption, "Experiment", 720, 33, 160, 32, FL_NO_BOX, plain, ink},
+        {window->trialsInput, nullptr, 875, 32, 108, 36, FL_DOWN_BOX, 62, ink},
+        {window->performedCaption, "Performed", 726, 88, 160, 34, FL_NO_BOX, plain, ink},
+        {window->performedDisplay, "0", 873, 86, 114, 36, FL_PLASTIC_UP_BOX, 250, ink},
+        {window->startButton, "Start", 732, 158, 148, 70, FL_UP_BOX, 61, ink},
+        {window->pauseButton, "Pause", 898, 158, 110, 42, FL_UP_BOX, 62, ink},
+        {window->stopButton, "Stop", 898, 214, 110, 42, FL_UP_BOX, 62, ink},
+        {window->countButton, "Count", 761, 242, 120, 42, FL_UP_BOX, 62, ink},
+        {window->returnButton, "Return", 898, 282, 110, 42, FL_UP_BOX, 1, ink},
+        {window->inequalityCaption, "Bell-inequality:", 14, 240, 310, 56, FL_NO_BOX, plain, 60},
+        {window->inequalityFormula, "N(A+,C+) <= N(B+,C+) + N(A+,B+)", 336, 254, 410, 34, FL_NO_BOX, plain, ink},
+        {window->inequalityRow, "??             <=              +              ??", 286, 290, 520, 42, FL_NO_BOX,
+         plain, 1},
+        {window->inequalityValues[0], "", 347, 295, 96, 34, FL_NO_BOX, plain, 1},
+        {window->inequalityValues[1], "", 497, 295, 96, 34, FL_NO_BOX, plain, 1},
+        {window->inequalityValues[2], "", 647, 295, 96, 34, FL_NO_BOX, plain, 1},
+        {window->rowLabels[0], "+ +", 4, 60, 46, 24, FL_NO_BOX, plain, ink},
+        {window->rowLabels[1], "+ -", 4, 106, 46, 24, FL_NO_BOX, plain, ink},
+        {window->rowLabels[2], "- +", 4, 149, 46, 24, FL_NO_BOX, plain, ink},
+        {window->rowLabels[3], "-  -", 4, 191, 46, 24, FL_NO_BOX, plain, ink},
+        {window->tableHeader, "A-A   A-B   A-C   B-A   B-B   B-C   C-A   C-B   C-C", 50, 12, 670, 35, FL_NO_BOX,
+         plain, ink},
+    });
     for (Fl_Light_Button* light : {window->pauseButton, window->countButton, window->stopButton})
         EXPECT_EQ(light->selection_color(), 1u) << light->label();
     EXPECT_EQ(window->startButton->labeltype(), FL_ENGRAVED_LABEL);
@@ -87,15 +84,14 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
     }
     // "Steps" and "Next" under "Bell-inequality:", after "Return" in reading order; the caption band over
     // the scene's top, hidden until "Steps" is lit.
-    expectLayout(*window, 59,
-                 {
-                     {window->steps.stepsButton, "Steps", 80, 298, 110, 40, FL_UP_BOX, 62, ink},
-                     {window->steps.nextButton, "Next", 196, 298, 88, 40, FL_UP_BOX, 62, ink},
-                     {window->steps.captionGround, "", 15, 340, 994, 74, FL_FLAT_BOX, FL_BLACK, ink},
-                     {window->steps.captionLines[0], "", 18, 341, 988, 24, FL_NO_BOX, plain, FL_WHITE},
-                     {window->steps.captionLines[1], "", 18, 365, 988, 24, FL_NO_BOX, plain, FL_WHITE},
-                     {window->steps.captionLines[2], "", 18, 389, 988, 24, FL_NO_BOX, plain, FL_WHITE},
-                 });
+    expectLayout(*window, 59, {
+        {window->steps.stepsButton, "Steps", 80, 298, 110, 40, FL_UP_BOX, 62, ink},
+        {window->steps.nextButton, "Next", 196, 298, 88, 40, FL_UP_BOX, 62, ink},
+        {window->steps.captionGround, "", 15, 340, 994, 74, FL_FLAT_BOX, FL_BLACK, ink},
+        {window->steps.captionLines[0], "", 18, 341, 988, 24, FL_NO_BOX, plain, FL_WHITE},
+        {window->steps.captionLines[1], "", 18, 365, 988, 24, FL_NO_BOX, plain, FL_WHITE},
+        {window->steps.captionLines[2], "", 18, 389, 988, 24, FL_NO_BOX, plain, FL_WHITE},
+    });
     EXPECT_FALSE(window->steps.captionGround->visible());
     EXPECT_FALSE(window->steps.nextButton->active());
     EXPECT_EQ(window->steps.stepsButton->value(), 0);
@@ -478,8 +474,7 @@ void expectEveryCountInsideItsDisplay(BellWindow* window) {
     // The table and the row of values, with a margin around them.
     const fit::Placement& p = window->placement();
     const int left = fit::scaled(40, p.scale, p.offsetX), top = fit::scaled(40, p.scale, p.offsetY);
-    const int width = fit::scaled(720, p.scale, p.offsetX) - left,
-              height = fit::scaled(340, p.scale, p.offsetY) - top;
+    const int width = fit::scaled(720, p.scale, p.offsetX) - left, height = fit::scaled(340, p.scale, p.offsetY) - top;
     const Pixels blank = readWindow(window, left, top, width, height);
 
     for (int count : {7, 4096, 18000, 55600, 99999, 180000, 999999}) {

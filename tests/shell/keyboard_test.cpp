@@ -44,16 +44,14 @@ void pressKey(Fl_Window* window, int key, int state = 0) {
 // The control that holds the focus (a value input's text field stands for its input).
 Fl_Widget* focused() {
     Fl_Widget* f = Fl::focus();
-    if (f && f->parent() && dynamic_cast<Fl_Value_Input*>(static_cast<Fl_Widget*>(f->parent())))
-        return f->parent();
+    if (f && f->parent() && dynamic_cast<Fl_Value_Input*>(static_cast<Fl_Widget*>(f->parent()))) return f->parent();
     return f;
 }
 
 std::string name(Fl_Widget* w) {
     if (!w) return "(none)";
     if (dynamic_cast<Fl_Value_Input*>(w)) return "trials";
-    return w->label() && *w->label() ? w->label()
-                                     : "picture@" + std::to_string(w->x()) + "," + std::to_string(w->y());
+    return w->label() && *w->label() ? w->label() : "picture@" + std::to_string(w->x()) + "," + std::to_string(w->y());
 }
 
 class Keyboard : public testing::Test {
@@ -90,19 +88,15 @@ Fl_Window* openDemo(Fl_Callback* open, Fl_Window* (*current)()) {
 const std::vector<TabCycle>& cycles() {
     static const std::vector<TabCycle> all = {
         {"title", openTitle, {"Go", "Exit"}},
-        {"menu",
-         [] { return static_cast<Fl_Window*>(menuWindow); },
+        {"menu", [] { return static_cast<Fl_Window*>(menuWindow); },
          {"picture@120,60", "picture@590,60", "picture@120,360", "Exit"}},
         {"Bell",
          [] { return openDemo(openBellDemo, [] { return static_cast<Fl_Window*>(currentBellWindow); }); },
          {"trials", "Start", "Pause", "Stop", "Count", "Return", "Steps"}},
         {"teleportation",
-         [] {
-             return openDemo(openTeleportDemo, [] { return static_cast<Fl_Window*>(currentTeleportWindow); });
-         },
+         [] { return openDemo(openTeleportDemo, [] { return static_cast<Fl_Window*>(currentTeleportWindow); }); },
          {"Steps", "Stop", "Start", "Return"}},
-        {"BB84",
-         [] { return openDemo(openBb84Demo, [] { return static_cast<Fl_Window*>(currentBb84Window); }); },
+        {"BB84", [] { return openDemo(openBb84Demo, [] { return static_cast<Fl_Window*>(currentBb84Window); }); },
          {"Pol.", "Speed", "Stop", "Start", "Return", "Eve"}},
     };
     return all;
@@ -159,16 +153,12 @@ TEST_F(Keyboard, EveryTabStopShowsTheFocusFrame) {
         settle();
         const Spot origin = screenOrigin(window);
         const int band = keyboardAccess::focusFrameWidth(1.0);
-        auto look = [&](Fl_Widget* w) {
-            return readScreen(origin.x + w->x(), origin.y + w->y(), w->w(), w->h());
-        };
+        auto look = [&](Fl_Widget* w) { return readScreen(origin.x + w->x(), origin.y + w->y(), w->w(), w->h()); };
         // The band along the edges, where the frame goes (a menu picture's inside moves of its own).
         auto rim = [&](Fl_Widget* w) {
             std::vector<Pixels> sides;
-            for (auto [x, y, sw, sh] : {std::array<int, 4>{0, 0, w->w(), band},
-                                        {0, w->h() - band, w->w(), band},
-                                        {0, 0, band, w->h()},
-                                        {w->w() - band, 0, band, w->h()}})
+            for (auto [x, y, sw, sh] : {std::array<int, 4>{0, 0, w->w(), band}, {0, w->h() - band, w->w(), band},
+                                        {0, 0, band, w->h()}, {w->w() - band, 0, band, w->h()}})
                 sides.push_back(readScreen(origin.x + w->x() + x, origin.y + w->y() + y, sw, sh));
             return sides;
         };
@@ -254,9 +244,9 @@ TEST_F(Keyboard, SpeedSliderMovesInTenthsWithHomeAndEndAtItsEnds) {
         double from;
         int key;
         double to;
-    } moves[] = {{0.5, FL_Right, 0.6}, {0.5, FL_Left, 0.4},   {0.55, FL_Right, 0.6},
-                 {0.55, FL_Left, 0.5}, {0.95, FL_Right, 1.0}, {1.0, FL_Right, 1.0},
-                 {0.0, FL_Left, 0.0},  {0.5, FL_Home, 0.0},   {0.3, FL_End, 1.0}};
+    } moves[] = {{0.5, FL_Right, 0.6}, {0.5, FL_Left, 0.4},  {0.55, FL_Right, 0.6}, {0.55, FL_Left, 0.5},
+                 {0.95, FL_Right, 1.0}, {1.0, FL_Right, 1.0}, {0.0, FL_Left, 0.0},  {0.5, FL_Home, 0.0},
+                 {0.3, FL_End, 1.0}};
     for (const auto& move : moves) {
         SCOPED_TRACE(testing::Message() << move.from << " key " << move.key);
         speed->value(move.from);
@@ -268,16 +258,14 @@ TEST_F(Keyboard, SpeedSliderMovesInTenthsWithHomeAndEndAtItsEnds) {
 
 // Escape over the menu leaves it shown, wherever the focus is; in a demonstration it returns to the menu.
 TEST_F(Keyboard, EscapeLeavesADemonstrationButNeverTheMenu) {
-    for (Fl_Widget* focus :
-         {static_cast<Fl_Widget*>(menuWindow->bellButton), static_cast<Fl_Widget*>(menuWindow->exitButton),
-          static_cast<Fl_Widget*>(nullptr)}) {
+    for (Fl_Widget* focus : {static_cast<Fl_Widget*>(menuWindow->bellButton),
+                             static_cast<Fl_Widget*>(menuWindow->exitButton), static_cast<Fl_Widget*>(nullptr)}) {
         Fl::focus(focus);
         pressKey(menuWindow, FL_Escape);
         Fl::check();
         EXPECT_TRUE(menuWindow->shown()) << "Escape ended the menu";
     }
-    Fl_Window* demo =
-        openDemo(openTeleportDemo, [] { return static_cast<Fl_Window*>(currentTeleportWindow); });
+    Fl_Window* demo = openDemo(openTeleportDemo, [] { return static_cast<Fl_Window*>(currentTeleportWindow); });
     currentTeleportWindow->startButton->take_focus();
     pressKey(demo, FL_Escape);
     EXPECT_FALSE(demo->shown());
