@@ -1,5 +1,6 @@
 #include "bell/bell_experiment.h"
 
+#include "bell/bell_captions.h"
 #include "bell/bell_scene.h"
 #include "bell/bell_window.h"
 #include "bell/trial_animation.h"
@@ -10,6 +11,7 @@
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Input.H>
 #include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -31,9 +33,49 @@ class WindowStage : public TrialStage {
         return seriesGoesOn(window_);
     }
     bool pauseLit() override { return window_.pauseButton->value() != 0; }
+    // With "Steps" lit: the step's caption, then a hold.
+    bool stepEnded(int step) override {
+        if (!window_.steps.lit()) return true;
+        hold(step == 3 ? bell::TrialHold::settingsTaken : bell::TrialHold::resultsShown, trialNumber);
+        return seriesGoesOn(window_);
+    }
+    // With "Steps" lit, after an acted-out trial n is counted: its caption, then a hold unless it was the
+    // series' last trial.
+    void trialCounted(int n) {
+        if (!window_.steps.lit()) return;
+        hold(bell::TrialHold::counted, n);
+    }
+    // With "Steps" lit, a trial only counted says so once, until a trial is acted out again.
+    void trialOnlyCounted() {
+        if (!window_.steps.lit() || countingShown_) return;
+        window_.steps.showCaption(window_, bell::countingCaption());
+        countingShown_ = true;
+    }
+    int trialNumber = 0;
 
   private:
+    // The trials the series runs as the box says now; never fewer than the trials already begun.
+    int trialsToRun(int n) const {
+        const double asked = std::floor(window_.trialsInput->value());
+        return asked < n ? n : asked > 999999 ? 999999 : static_cast<int>(asked);
+    }
+    void hold(bell::TrialHold kind, int n) {
+        countingShown_ = false;
+        bell::CaptionValues v;
+        v.setting1 = window_.setting1;
+        v.setting2 = window_.setting2;
+        v.outcome = window_.outcome;
+        v.count = window_.countOf(window_.setting1, window_.setting2, window_.outcome);
+        v.trial = n;
+        v.trials = trialsToRun(n);
+        window_.steps.showCaption(window_, bell::trialCaption(kind, v));
+        // Nothing follows the last trial but the end of the series.
+        if (kind == bell::TrialHold::counted && n >= v.trials) return;
+        window_.steps.hold(window_, [this] { return window_.returnButton->value() != 0; });
+    }
+
     BellWindow& window_;
+    bool countingShown_ = false;
 };
 
 } // namespace
@@ -51,6 +93,7 @@ void runBellExperiment(Fl_Widget* widget, void*) {
     window->resetStatistics();
     window->clearResultLines();
     window->performedDisplay->label(window->counterText);
+    if (window->steps.lit()) window->steps.showCaption(*window, bell::stepsHint());
     scene.clearLamps();
     scene.shownSetting1 = 0;
     scene.shownSetting2 = 0;
@@ -64,7 +107,10 @@ void runBellExperiment(Fl_Widget* widget, void*) {
     for (int n = 1; window->trialsInput->value() >= n && seriesGoesOn(*window); ++n) {
         window->runTrial();
         performed = n;
-        if (window->countButton->value()) {
+        stage.trialNumber = n;
+        const bool acted = !window->countButton->value();
+        if (!acted) {
+            stage.trialOnlyCounted();
             if (now() - lastPass < passInterval) continue;
         } else if (!animateTrial(scene, *window, stage)) {
             break;
@@ -72,6 +118,7 @@ void runBellExperiment(Fl_Widget* widget, void*) {
         window->showPerformed(n);
         window->showTrialResult();
         lastPass = now();
+        if (acted) stage.trialCounted(n);
     }
 
     if (performed > 0) window->showPerformed(performed);

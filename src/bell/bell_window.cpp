@@ -1,5 +1,6 @@
 #include "bell/bell_window.h"
 
+#include "bell/bell_captions.h"
 #include "bell/bell_experiment.h"
 #include "bell/bell_scene.h"
 #include "shell/navigation.h"
@@ -148,6 +149,41 @@ void BellWindow::buildControls() {
                 countDisplays[i][j][k] = display;
             }
     buildResultLines();
+
+    // "Steps" and "Next" stand under "Bell-inequality:", left of the inequality's values, and come after
+    // "Return" in reading order.
+    steps.buildStepsButton(80, 298, 110, 40, switchBellSteps);
+    steps.buildNextButton(196, 298, 88, 40);
+    for (Fl_Button* button : {static_cast<Fl_Button*>(steps.stepsButton), steps.nextButton}) {
+        button->color(62);
+        button->labelfont(timesBold);
+        button->labelsize(28);
+    }
+    // White on black: the highest contrast there is, and the scene's own background.
+    steps.buildCaptionArea(sceneX, sceneY, sceneW, captionBand - 2, 3, captionSize, captionLineHeight);
+}
+
+void BellWindow::arrangeForSteps() {
+    steps.showArea();
+    if (scene) {
+        if (steps.lit())
+            setDesignBox(scene, sceneX, sceneY + captionBand, sceneW, sceneH - captionBand);
+        else
+            setDesignBox(scene, sceneX, sceneY, sceneW, sceneH);
+    }
+    redraw();
+}
+
+int BellWindow::handle(int event) {
+    if (steps.handleKey(event)) return 1;
+    return ScaledWindow::handle(event);
+}
+
+void switchBellSteps(Fl_Widget* widget, void*) {
+    BellWindow* window = bellWindowOf(widget);
+    if (!window) return;
+    window->arrangeForSteps();
+    if (window->steps.lit() && !window->seriesRunning) window->steps.showCaption(*window, bell::stepsHint());
 }
 
 // The numbers are fitted again at the new scale: letters do not grow exactly in proportion.
@@ -181,7 +217,8 @@ void BellWindow::refreshCountDisplays() {
             for (int k = 0; k < bell::outcomeCount; ++k) {
                 showNumber(*this, countDisplays[i][j][k], countTexts[i][j][k], counts[i][j][k], countSize);
                 const int n = bell::inequalityIndex(i, j, k);
-                if (n >= 0) showNumber(*this, inequalityValues[n], inequalityTexts[n], counts[i][j][k], valueSize);
+                if (n >= 0)
+                    showNumber(*this, inequalityValues[n], inequalityTexts[n], counts[i][j][k], valueSize);
             }
 }
 

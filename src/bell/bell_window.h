@@ -3,6 +3,7 @@
 #include "bell/bell_measurement.h"
 
 #include "toolkit/scaled_window.h"
+#include "toolkit/step_controls.h"
 
 class BellScene;
 class Fl_Box;
@@ -70,6 +71,19 @@ class BellWindow : public ScaledWindow, public BellMeasurement {
     Fl_Light_Button* stopButton = nullptr;
     Fl_Value_Input* trialsInput = nullptr;
 
+    // Stepping: while "Steps" is lit an acted-out trial holds where its settings are taken, where its
+    // results are shown and once it is counted, and the caption band above the scene (which gives up
+    // the band's height) says what happened and what comes next.
+    StepControls steps;
+    static constexpr int captionSize = 20; // the caption's letters at 1024 x 768
+    static constexpr int captionLineHeight = 24;
+    static constexpr int captionBand = 76; // the height the scene gives up while "Steps" is lit
+    static constexpr int sceneX = 15, sceneY = 340, sceneW = 994, sceneH = 390;
+    // Shows the caption band and the shorter scene while "Steps" is lit, the usual layout otherwise.
+    void arrangeForSteps();
+    // Right, and Space where the focused control has no use for it, are "Next" while a trial holds.
+    int handle(int event) override;
+
     BellScene* scene = nullptr; // the window's own 3D view, its last child
     bool seriesRunning = false;
     // Callbacks of this window that are inside an event pass; the window is not freed meanwhile.
@@ -90,6 +104,9 @@ class BellWindowBusy {
 
 // The Bell window a control belongs to; the current one when the control is not in a Bell window.
 BellWindow* bellWindowOf(Fl_Widget* widget);
+
+// "Steps": lights or puts out stepping.
+void switchBellSteps(Fl_Widget* widget, void*);
 
 // "Count": flips the scene between bright and dim lighting and shows it at once.
 void toggleCountMode(Fl_Widget* widget, void*);

@@ -48,6 +48,7 @@ bool animateTrial(BellSceneState& scene, const BellMeasurement& trial, TrialStag
     setLabel(scene.settingLabel1, trial.setting1);
     setLabel(scene.settingLabel2, trial.setting2);
     if (!moveTo(4.0, 0.1, 0.02, scene, stage)) return false;
+    if (!stage.stepEnded(3)) return false;
 
     scene.setStep(4);
     if (!hold(stage)) return false;
@@ -61,6 +62,7 @@ bool animateTrial(BellSceneState& scene, const BellMeasurement& trial, TrialStag
     scene.setResultAngle1(bell::detector1Minus(trial.outcome));
     scene.setResultAngle2(bell::detector2Minus(trial.outcome));
     if (!moveTo(10.3, 0.1, 0, scene, stage)) return false;
+    if (!stage.stepEnded(6)) return false;
 
     scene.setStep(7);
     if (!hold(stage)) return false;

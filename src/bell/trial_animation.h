@@ -11,6 +11,12 @@ class TrialStage {
     virtual bool frame() = 0;
     // The state of "Pause", read when a hold is entered.
     virtual bool pauseLit() = 0;
+    // The end of step 3 (the detectors have taken their settings) and of step 6 (the results are
+    // shown), before the next step begins: where a stepped series holds. False once the series must end.
+    virtual bool stepEnded(int step) {
+        (void)step;
+        return true;
+    }
 };
 
 namespace bell {

@@ -41,7 +41,8 @@ struct StepRecorder {
 };
 
 TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
-    ASSERT_EQ(window->children(), 60); // 57 controls, the two result lines, then the scene
+    // 57 controls, the two result lines, "Steps", "Next", the caption band and its three lines, then the scene
+    ASSERT_EQ(window->children(), 66);
     EXPECT_STREQ(window->label(), "Bell-inequality");
     EXPECT_EQ(window->color(), 92u);
     EXPECT_EQ(window->selection_color(), FL_GRAY);
@@ -81,7 +82,23 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
         EXPECT_EQ(window->child(57 + n), window->resultLines[n]);
         EXPECT_EQ(text(window->resultLines[n]), "") << "empty before the first series";
     }
-    EXPECT_EQ(window->child(59), scene);
+    // "Steps" and "Next" under "Bell-inequality:", after "Return" in reading order; the caption band over
+    // the scene's top, hidden until "Steps" is lit.
+    expectLayout(*window, 59, {
+        {window->steps.stepsButton, "Steps", 80, 298, 110, 40, FL_UP_BOX, 62, ink},
+        {window->steps.nextButton, "Next", 196, 298, 88, 40, FL_UP_BOX, 62, ink},
+        {window->steps.captionGround, "", 15, 340, 994, 74, FL_FLAT_BOX, FL_BLACK, ink},
+        {window->steps.captionLines[0], "", 18, 341, 988, 24, FL_NO_BOX, plain, FL_WHITE},
+        {window->steps.captionLines[1], "", 18, 365, 988, 24, FL_NO_BOX, plain, FL_WHITE},
+        {window->steps.captionLines[2], "", 18, 389, 988, 24, FL_NO_BOX, plain, FL_WHITE},
+    });
+    EXPECT_FALSE(window->steps.captionGround->visible());
+    EXPECT_FALSE(window->steps.nextButton->active());
+    EXPECT_EQ(window->steps.stepsButton->value(), 0);
+    EXPECT_EQ(window->steps.stepsButton->labelfont(), FL_TIMES_BOLD);
+    EXPECT_EQ(window->steps.stepsButton->labelsize(), 28);
+    EXPECT_EQ(window->steps.stepsButton->callback(), switchBellSteps);
+    EXPECT_EQ(window->child(65), scene);
     EXPECT_EQ(scene->x(), 15);
     EXPECT_EQ(scene->y(), 340);
     EXPECT_EQ(scene->w(), 994);

@@ -92,7 +92,7 @@ const std::vector<TabCycle>& cycles() {
          {"picture@120,60", "picture@590,60", "picture@120,360", "Exit"}},
         {"Bell",
          [] { return openDemo(openBellDemo, [] { return static_cast<Fl_Window*>(currentBellWindow); }); },
-         {"trials", "Start", "Pause", "Stop", "Count", "Return"}},
+         {"trials", "Start", "Pause", "Stop", "Count", "Return", "Steps"}},
         {"teleportation",
          [] { return openDemo(openTeleportDemo, [] { return static_cast<Fl_Window*>(currentTeleportWindow); }); },
          {"Steps", "Stop", "Start", "Return"}},

@@ -1,0 +1,121 @@
+#include "bell/bell_captions.h"
+
+#include "bell/bell_measurement.h"
+#include "toolkit/translation.h"
+
+#include <cstdio>
+#include <string>
+
+namespace bell {
+namespace {
+
+const char settingLetters[] = "ABC";
+const char* const rowNames[] = {"+ +", "+ -", "- +", "- -"};
+// What each detector's result lights, by detector, setting and sign ("+" first): one whole sentence each,
+// so that each can be translated as a whole.
+const char* const resultSentences[2][3][2] = {
+    {{N_("Detector 1 gives \"+\": its line A+ lights red."),
+      N_("Detector 1 gives \"-\": its line A- lights blue.")},
+     {N_("Detector 1 gives \"+\": its line B+ lights brown."),
+      N_("Detector 1 gives \"-\": its line B- lights magenta.")},
+     {N_("Detector 1 gives \"+\": its line C+ lights green."),
+      N_("Detector 1 gives \"-\": its line C- lights yellow.")}},
+    {{N_("Detector 2 gives \"+\": its line A+ lights red."),
+      N_("Detector 2 gives \"-\": its line A- lights blue.")},
+     {N_("Detector 2 gives \"+\": its line B+ lights brown."),
+      N_("Detector 2 gives \"-\": its line B- lights magenta.")},
+     {N_("Detector 2 gives \"+\": its line C+ lights green."),
+      N_("Detector 2 gives \"-\": its line C- lights yellow.")}},
+};
+
+int clampSetting(int s) {
+    return s < 0 ? 0 : s > 2 ? 2 : s;
+}
+
+template <typename... Args> std::string format(const char* translated, Args... args) {
+    char text[512];
+    std::snprintf(text, sizeof text, translated, args...);
+    return text;
+}
+
+std::string settingsTaken(int s1, int s2) {
+    const char l1 = settingLetters[s1], l2 = settingLetters[s2];
+    const int d1 = s1 * 30, d2 = s2 * 30;
+    const int apart = (s1 > s2 ? s1 - s2 : s2 - s1) * 30;
+    if (apart == 0)
+        return format(
+            tr("The crystal has made a pair of entangled photons, and they fly apart. Both detectors are "
+               "set to %c (%d degrees): at equal settings the two results are always opposite. Next: the "
+               "photons pass the detectors."),
+            l1, d1);
+    // The singlet state: the results agree ("+ +" or "- -") with probability sin^2 of the angle.
+    const char* chance = apart == 30 ? "1/4" : "3/4";
+    return format(
+        tr("The crystal has made a pair of entangled photons, and they fly apart. Detector 1 is set to "
+           "%c (%d degrees), detector 2 to %c (%d degrees): %d degrees apart, so the two results agree "
+           "with probability %s. Next: the photons pass the detectors."),
+        l1, d1, l2, d2, apart, chance);
+}
+
+std::string resultsShown(int s1, int s2, int outcome) {
+    return std::string(tr(resultSentences[0][s1][detector1Minus(outcome)])) + " " +
+           tr(resultSentences[1][s2][detector2Minus(outcome)]) + " " +
+           format(tr("Next: the trial is counted in column %c-%c, row \"%s\"."), settingLetters[s1],
+                  settingLetters[s2], rowNames[outcome]);
+}
+
+std::string counted(const CaptionValues& v, int s1, int s2, int outcome) {
+    const char l1 = settingLetters[s1], l2 = settingLetters[s2];
+    std::string text = format(tr("Trial %d of %d is counted: column %c-%c, row \"%s\" now holds %d."),
+                              v.trial, v.trials, l1, l2, rowNames[outcome], v.count);
+    switch (inequalityIndex(s1, s2, outcome)) {
+    case 0:
+        text += " " + std::string(tr("This cell is N(A+,C+), the left side of the inequality."));
+        break;
+    case 1:
+        text +=
+            " " + std::string(tr("This cell is N(B+,C+), the first term on the right of the inequality."));
+        break;
+    case 2:
+        text +=
+            " " + std::string(tr("This cell is N(A+,B+), the second term on the right of the inequality."));
+        break;
+    default:
+        break;
+    }
+    if (v.trial >= v.trials)
+        text += " " + std::string(tr("That was the last trial: the series ends."));
+    else
+        text += " " + format(tr("Next: trial %d, with new settings drawn at random."), v.trial + 1);
+    return text;
+}
+
+} // namespace
+
+std::string trialCaption(TrialHold hold, const CaptionValues& values) {
+    const int s1 = clampSetting(values.setting1), s2 = clampSetting(values.setting2);
+    const int outcome = values.outcome < 0 || values.outcome > 3 ? 0 : values.outcome;
+    switch (hold) {
+    case TrialHold::settingsTaken:
+        return settingsTaken(s1, s2);
+    case TrialHold::resultsShown:
+        return resultsShown(s1, s2, outcome);
+    case TrialHold::counted:
+        return counted(values, s1, s2, outcome);
+    }
+    return "";
+}
+
+std::string stepsHint() {
+    return tr(
+        "\"Start\" runs the trials one step at a time: each acted-out trial waits here after the settings, "
+        "after the results and after the count, and \"Next\" (or Space, or the Right arrow) goes on.");
+}
+
+std::string countingCaption() {
+    return tr(
+        "\"Count\" is lit: the trials are only counted, without steps. Put it out to follow the next trial "
+        "step by step.");
+}
+
+} // namespace bell
