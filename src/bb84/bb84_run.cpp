@@ -5,6 +5,7 @@
 #include "bb84/key_panels.h"
 #include "bb84/window_lifetime.h"
 #include "toolkit/frame_clock.h"
+#include "toolkit/keyboard_access.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -87,7 +88,7 @@ void runProtocol(Fl_Widget* widget, void*) {
     if (!window || window->runActive) return;
 
     window->runActive = true;
-    const bool startHadFocus = Fl::focus() == window->startButton;
+    Fl_Widget* const startedFrom = Fl::focus() == window->startButton ? window->startButton : nullptr;
     window->startButton->deactivate();
     window->polButton->deactivate();
     window->eveButton->deactivate();
@@ -105,10 +106,7 @@ void runProtocol(Fl_Widget* widget, void*) {
     window->startButton->activate();
     window->polButton->activate();
     window->eveButton->activate();
-    // A run started from the keyboard gives it back to "Start" (the holds had moved it to "Next").
-    Fl_Widget* focus = Fl::focus();
-    if (startHadFocus && window->shown() && (!focus || focus->window() == window))
-        window->startButton->take_focus();
+    keyboardAccess::giveBackAfterRun(startedFrom, *window);
     window->runActive = false;
     releaseRetiredBb84Windows();
 }

@@ -5,6 +5,7 @@
 #include "bell/bell_window.h"
 #include "bell/trial_animation.h"
 #include "toolkit/frame_clock.h"
+#include "toolkit/keyboard_access.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -87,6 +88,10 @@ void runBellExperiment(Fl_Widget* widget, void*) {
     BellWindowBusy busy(window);
     window->seriesRunning = true;
 
+    // "Start", or the trials box where Enter starts a series.
+    Fl_Widget* const focus = Fl::focus();
+    Fl_Widget* const startedFrom =
+        focus == window->startButton || focus == window->trialsInput ? focus : nullptr;
     window->startButton->deactivate();
     window->stopButton->clear();
     window->startSeries();
@@ -125,5 +130,6 @@ void runBellExperiment(Fl_Widget* widget, void*) {
     window->refreshCountDisplays();
     if (performed > 0) window->showResultLines();
     window->startButton->activate();
+    keyboardAccess::giveBackAfterRun(startedFrom, *window);
     window->seriesRunning = false;
 }

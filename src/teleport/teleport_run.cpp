@@ -3,6 +3,7 @@
 #include "teleport/teleport_sequence.h"
 #include "teleport/teleport_window.h"
 #include "toolkit/frame_clock.h"
+#include "toolkit/keyboard_access.h"
 #include "toolkit/translation.h"
 
 #include <FL/Fl.H>
@@ -46,7 +47,7 @@ void runTeleportSequence(Fl_Widget* widget, void*) {
     TeleportWindow* window = teleportWindowOf(widget);
     if (!window || !window->scene) return;
     TeleportWindow::InUse inUse(*window);
-    const bool startHadFocus = Fl::focus() == window->startButton;
+    Fl_Widget* const startedFrom = Fl::focus() == window->startButton ? window->startButton : nullptr;
     window->startButton->deactivate();
     window->stopButton->value(0);
     window->clearEndLine();
@@ -56,10 +57,7 @@ void runTeleportSequence(Fl_Widget* widget, void*) {
     if (window->scene->model.step == TeleportSequence::lastStep + 1)
         window->showEndLine(window->bellOutcome.value(), window->polarization.value() * 30);
     window->startButton->activate();
-    // A run started from the keyboard gives it back to "Start" (the holds had moved it to "Next").
-    Fl_Widget* focus = Fl::focus();
-    if (startHadFocus && window->shown() && (!focus || focus->window() == window))
-        window->startButton->take_focus();
+    keyboardAccess::giveBackAfterRun(startedFrom, *window);
     // The legend shows every spoke's colour again once no run is in progress.
     window->scene->redraw();
 }

@@ -54,6 +54,12 @@ void install() {
     Fl::add_check(redrawWhenFocusMoves);
 }
 
+void giveBackAfterRun(Fl_Widget* startedFrom, Fl_Window& window) {
+    if (!startedFrom || startedFrom->window() != &window || !window.shown()) return;
+    Fl_Widget* focus = Fl::focus();
+    if (!focus || focus->window() == &window) startedFrom->take_focus();
+}
+
 int focusFrameWidth(double scale) {
     return std::max(3, static_cast<int>(std::lround(4 * scale)));
 }

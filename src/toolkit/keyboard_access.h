@@ -20,6 +20,10 @@ int focusFrameWidth(double scale);
 // own redraw on losing the focus removes it.
 void drawFocusFrame(Fl_Window& window, double scale);
 
+// A run started from the keyboard gives it back, at its end, to the control that started it (the holds
+// of a stepped run move it to "Next"), unless the user has since taken it to another window.
+void giveBackAfterRun(Fl_Widget* startedFrom, Fl_Window& window);
+
 // Colours of the frame: a black outer band and a yellow inner one, so one of them stands out on
 // every face the controls have.
 constexpr unsigned char outerRgb[3] = {0, 0, 0};

@@ -412,8 +412,10 @@ TEST_F(BellStepsWindow, HeldAtEachHoldUntilNextWithTheTrialsCaption) {
             if (way == 2) window->steps.nextButton->do_callback();
         });
     });
+    window->startButton->take_focus();
     press(window->startButton);
     Fl::remove_timeout(runLater);
+    EXPECT_EQ(Fl::focus(), window->startButton) << "a series started from the keyboard gives it back to \"Start\"";
     EXPECT_EQ(steps, (std::vector<int>{3, 6, 10, 3, 6}));
     EXPECT_EQ(framesDuringHold, std::vector<int>(5, 0));
     EXPECT_EQ(captions, expected);
