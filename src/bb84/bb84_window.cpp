@@ -26,7 +26,7 @@ void Bb84Window::buildControls() {
     backdrop->box(FL_NO_BOX);
 
     // Reading order, which Tab follows: "Next" (at the top of the lower half while "Steps" is lit),
-    // "Pol.", "Speed", "Stop", "Start", "Steps", "Return", then "Eve" below the scene.
+    // "Pol.", "Speed", "Stop", "Start", "Return", then "Eve" and "Steps" below the scene.
     // White on black: the highest contrast there is, and the scene's own background.
     steps.buildCaptionArea(12, 443, 767, captionBand - 2, 3, captionSize, lineHeight);
     nextGround = new Fl_Box(779, 443, 102, captionBand - 2, "");
@@ -66,12 +66,6 @@ void Bb84Window::buildControls() {
     startButton->labeltype(FL_ENGRAVED_LABEL);
     startButton->callback(runProtocol, nullptr);
 
-    // In the gap between "Start" and "Return", the only room the column has.
-    steps.buildStepsButton(901, 671, 100, 20, switchBb84Steps);
-    steps.stepsButton->color(62);
-    steps.stepsButton->labelfont(FL_TIMES_BOLD);
-    steps.stepsButton->labelsize(18);
-
     returnButton = new Fl_Button(901, 692, 100, 40, tr("Return"));
     returnButton->color(1);
     returnButton->labelfont(FL_TIMES_BOLD);
@@ -79,7 +73,7 @@ void Bb84Window::buildControls() {
     returnButton->callback(returnFromBb84, nullptr);
 }
 
-// Both lie in the strip below the scene, clear of the views and of the controls on the right.
+// "Eve", the verdict and its odds, and "Steps" lie in the strip below the scene and the column.
 void Bb84Window::buildEavesdropperControls() {
     eveButton = new Fl_Light_Button(12, 737, 90, 28, tr("Eve"));
     eveButton->color(4, 1);
@@ -88,12 +82,18 @@ void Bb84Window::buildEavesdropperControls() {
     eveButton->labelcolor(3);
     eveButton->callback(switchEavesdropper, nullptr);
 
-    verdictBox = new Fl_Box(112, 734, 900, 17, "");
+    verdictBox = new Fl_Box(112, 734, 779, 17, "");
     verdictBox->box(FL_NO_BOX);
     verdictBox->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     verdictBox->labelfont(FL_TIMES_BOLD);
     verdictBox->labelsize(verdictSize);
     buildOddsLine();
+
+    // Under "Return", as tall as "Eve": the column has no other room.
+    steps.buildStepsButton(901, 737, 100, 28, switchBb84Steps);
+    steps.stepsButton->color(62);
+    steps.stepsButton->labelfont(FL_TIMES_BOLD);
+    steps.stepsButton->labelsize(22);
 }
 
 // Dark green for an accepted key, dark red for a discarded one.

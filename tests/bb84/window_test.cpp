@@ -44,14 +44,14 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
         {window->speedSlider, 891, 500, 120, 30, "Speed", 3, nullptr},
         {window->stopButton, 901, 560, 100, 40, "Stop", 62, bb84::pauseWhileStopped},
         {window->startButton, 891, 610, 117, 60, "Start", 61, runProtocol},
-        {window->steps.stepsButton, 901, 671, 100, 20, "Steps", 62, switchBb84Steps},
         {window->returnButton, 901, 692, 100, 40, "Return", 1, returnFromBb84},
         {window->scene, 12, 443, 869, 290, nullptr, FL_GRAY, nullptr},
         {window->panelA, 12, 14, 997, 211, nullptr, FL_GRAY, nullptr},
         {window->panelB, 12, 225, 997, 210, nullptr, FL_GRAY, nullptr},
         {window->eveButton, 12, 737, 90, 28, "Eve", 4, switchEavesdropper},
-        {window->verdictBox, 112, 734, 900, 17, "", FL_GRAY, nullptr},
-        {window->oddsBox, 112, 751, 900, 17, "", FL_GRAY, nullptr},
+        {window->verdictBox, 112, 734, 779, 17, "", FL_GRAY, nullptr},
+        {window->oddsBox, 112, 751, 779, 17, "", FL_GRAY, nullptr},
+        {window->steps.stepsButton, 901, 737, 100, 28, "Steps", 62, switchBb84Steps},
     };
     ASSERT_EQ(window->children(), 19);
     for (int i = 0; i < 19; ++i) {

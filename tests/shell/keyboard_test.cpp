@@ -97,7 +97,7 @@ const std::vector<TabCycle>& cycles() {
          [] { return openDemo(openTeleportDemo, [] { return static_cast<Fl_Window*>(currentTeleportWindow); }); },
          {"Steps", "Stop", "Start", "Return"}},
         {"BB84", [] { return openDemo(openBb84Demo, [] { return static_cast<Fl_Window*>(currentBb84Window); }); },
-         {"Pol.", "Speed", "Stop", "Start", "Steps", "Return", "Eve"}},
+         {"Pol.", "Speed", "Stop", "Start", "Return", "Eve", "Steps"}},
     };
     return all;
 }
