@@ -626,24 +626,6 @@ TEST_F(Bb84StepsWindow, EveryCaptionOfARunFitsTheBand) {
     EXPECT_GT(longest, 200u) << "some captions fill the band";
 }
 
-// Pixels of the window from the screen, where the views' own pixels are part of the picture.
-Pixels grabWindow(Fl_Window* window) {
-    for (int i = 0; i < 20; ++i)
-        Fl::wait(0.02);
-    Fl::flush();
-    XSync(fl_display, False);
-    Window drawable = fl_window;
-    fl_window = RootWindow(fl_display, fl_screen);
-    Pixels p;
-    p.width = window->w();
-    p.height = window->h();
-    uchar* rgb = fl_read_image(nullptr, window->x_root(), window->y_root(), p.width, p.height);
-    p.rgb.assign(rgb, rgb + p.width * p.height * 3);
-    delete[] rgb;
-    fl_window = drawable;
-    return p;
-}
-
 int colouredPixels(const Pixels& p, int x0, int y0, int w, int h) {
     int coloured = 0;
     for (int y = y0; y < y0 + h; ++y)
@@ -670,10 +652,10 @@ TEST_F(Bb84StepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWithStep
         const double s = window->placement().scale;
         const int ox = window->placement().offsetX, oy = window->placement().offsetY;
         Fl::focus(nullptr);
-        const Pixels before = grabWindow(window);
+        const Pixels before = grabFromScreen(window);
         lightSteps(true);
         window->steps.showCaption(*window, caption);
-        const Pixels lit = grabWindow(window);
+        const Pixels lit = grabFromScreen(window);
 
         const Fl_Box* band = window->steps.captionGround;
         EXPECT_EQ(band->x(), fit::scaled(12, s, ox));
@@ -720,7 +702,7 @@ TEST_F(Bb84StepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWithStep
 
         lightSteps(false);
         Fl::focus(nullptr);
-        const Pixels after = grabWindow(window);
+        const Pixels after = grabFromScreen(window);
         int changed = 0;
         for (int y = 0; y < before.height; ++y)
             for (int x = 0; x < before.width; ++x) {

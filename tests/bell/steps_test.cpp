@@ -536,24 +536,6 @@ TEST_F(BellStepsWindow, StopLitDuringAHoldKeepsTheSeriesStillPastNext) {
 
 // ---- The caption band on the screen ----
 
-// What the window shows, the scene's own pixels included, read from the root window.
-Pixels grabWindow(Fl_Window* window) {
-    for (int i = 0; i < 20; ++i)
-        Fl::wait(0.02);
-    Fl::flush();
-    XSync(fl_display, False);
-    Window drawable = fl_window;
-    fl_window = RootWindow(fl_display, fl_screen);
-    Pixels p;
-    p.width = window->w();
-    p.height = window->h();
-    uchar* rgb = fl_read_image(nullptr, window->x_root(), window->y_root(), p.width, p.height);
-    p.rgb.assign(rgb, rgb + p.width * p.height * 3);
-    delete[] rgb;
-    fl_window = drawable;
-    return p;
-}
-
 // Relative luminance of an sRGB colour, for contrast ratios.
 double luminance(Rgb c) {
     auto channel = [](int v) {
@@ -615,7 +597,7 @@ TEST_F(BellStepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWithStep
         const double s = window->placement().scale;
         const int ox = window->placement().offsetX, oy = window->placement().offsetY;
         Fl::focus(nullptr);
-        const Pixels before = grabWindow(window);
+        const Pixels before = grabFromScreen(window);
         EXPECT_TRUE(overlaps(*window).empty()) << ::testing::PrintToString(overlaps(*window));
 
         // "Steps" out: its green face and its dark letters in its box, under "Bell-inequality:".
@@ -628,7 +610,7 @@ TEST_F(BellStepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWithStep
 
         lightSteps(true);
         window->steps.showCaption(*window, caption);
-        const Pixels lit = grabWindow(window);
+        const Pixels lit = grabFromScreen(window);
         const Fl_Box* band = window->steps.captionGround;
         EXPECT_EQ(band->x(), fit::scaled(15, s, ox));
         EXPECT_EQ(band->y(), fit::scaled(340, s, oy));
@@ -668,7 +650,7 @@ TEST_F(BellStepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWithStep
 
         lightSteps(false);
         Fl::focus(nullptr);
-        const Pixels after = grabWindow(window);
+        const Pixels after = grabFromScreen(window);
         int changed = 0;
         for (int y = 0; y < before.height; ++y)
             for (int x = 0; x < before.width; ++x) {

@@ -90,3 +90,22 @@ Pixels readWindow(Fl_Window* window, int x, int y, int w, int h) {
     }
     return pixels;
 }
+
+Pixels grabFromScreen(Fl_Window* window) {
+    for (int i = 0; i < 20; ++i)
+        Fl::wait(0.02);
+    Fl::flush();
+    XSync(fl_display, False);
+    Window drawable = fl_window;
+    fl_window = RootWindow(fl_display, fl_screen);
+    Pixels p;
+    p.width = window->w();
+    p.height = window->h();
+    p.rgb.assign(static_cast<std::size_t>(p.width) * p.height * 3, 0);
+    if (uchar* rgb = fl_read_image(nullptr, window->x_root(), window->y_root(), p.width, p.height)) {
+        std::copy(rgb, rgb + p.rgb.size(), p.rgb.begin());
+        delete[] rgb;
+    }
+    fl_window = drawable;
+    return p;
+}

@@ -44,5 +44,9 @@ template <class View> Pixels renderView(View& view) {
 // painted completely.
 Pixels readWindow(Fl_Window* window, int x, int y, int w, int h);
 
+// What a top-level window shows on the screen, its views' own pixels included, read from the root
+// window once pending drawing is done.
+Pixels grabFromScreen(Fl_Window* window);
+
 // Writes pixels as a binary PPM, for looking at a failing probe.
 void savePpm(const Pixels& pixels, const char* path);

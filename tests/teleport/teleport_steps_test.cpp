@@ -304,28 +304,11 @@ TEST_F(TeleportStepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWith
             Fl::wait(0.02);
         const double s = window->placement().scale;
         const int ox = window->placement().offsetX, oy = window->placement().offsetY;
-        auto grab = [&] {
-            for (int i = 0; i < 20; ++i)
-                Fl::wait(0.02);
-            Fl::flush();
-            XSync(fl_display, False);
-            // From the root window, where the scene's own pixels are part of the picture.
-            Window drawable = fl_window;
-            fl_window = RootWindow(fl_display, fl_screen);
-            Pixels p;
-            p.width = window->w();
-            p.height = window->h();
-            uchar* rgb = fl_read_image(nullptr, window->x_root(), window->y_root(), p.width, p.height);
-            p.rgb.assign(rgb, rgb + p.width * p.height * 3);
-            delete[] rgb;
-            fl_window = drawable;
-            return p;
-        };
         Fl::focus(nullptr);
-        const Pixels before = grab();
+        const Pixels before = grabFromScreen(window);
         lightSteps(true);
         window->steps.showCaption(*window, teleportCaption(8, 120, 2));
-        const Pixels lit = grab();
+        const Pixels lit = grabFromScreen(window);
         const Fl_Box* band = window->steps.captionGround;
         EXPECT_EQ(band->x(), fit::scaled(15, s, ox));
         EXPECT_EQ(band->y(), fit::scaled(15, s, oy));
@@ -357,7 +340,7 @@ TEST_F(TeleportStepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWith
 
         lightSteps(false);
         Fl::focus(nullptr);
-        const Pixels after = grab();
+        const Pixels after = grabFromScreen(window);
         int changed = 0;
         for (int y = 0; y < before.height; ++y)
             for (int x = 0; x < before.width; ++x) {
