@@ -9,14 +9,22 @@ packages=(cmake make g++ dpkg-dev file pkg-config libfltk1.3-dev fluid freeglut3
 packages+=(gettext)
 # The checkers of the package, its manual page and its software-centre metadata.
 packages+=(lintian appstream man-db)
+# The French catalogue's tests run under fr_FR.UTF-8, generated from the locales package's sources.
+packages+=(locales)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# Newer C libraries ignore LANGUAGE under the C locales, so a French session needs its locale generated.
+if ! locale -a 2>/dev/null | grep -qix 'fr_FR.utf8'; then
+    echo "Generating the fr_FR.UTF-8 locale"
+    $sudo localedef -i fr_FR -c -f UTF-8 fr_FR.UTF-8 || true
+fi

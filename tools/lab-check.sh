@@ -27,6 +27,9 @@ mkdir -p artifacts
 ./with-xvfb.sh ./qd-e2e --program "$program" --assets "$folder" --artifacts artifacts labels-fit
 catalogue=/usr/share/locale/fr/LC_MESSAGES/quantum-demos.mo
 [ -f "$catalogue" ] || { echo "lab-check: the package installs no $catalogue" >&2; exit 1; }
-# The clean machine has generated no French locale; LANGUAGE still selects the French texts.
+# A French-speaking lab machine has its locale generated; newer C libraries ignore LANGUAGE without it.
+apt-get install -y -qq --no-install-recommends locales >>apt.log 2>&1 &&
+    localedef -i fr_FR -c -f UTF-8 fr_FR.UTF-8 >>apt.log 2>&1 ||
+    { tail -20 apt.log >&2; echo "lab-check: no French locale could be generated" >&2; exit 1; }
 echo "lab-check: starting $program under LANGUAGE=fr LANG=fr_FR.UTF-8"
 ./with-xvfb.sh ./qd-e2e --program "$program" --assets "$folder" --artifacts artifacts labels-fit-french
