@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include "support/synthetic_keys.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -396,18 +397,6 @@ TEST(Bb84Stepping, ARunEndedWhileHeldStopsThere) {
                 EXPECT_TRUE(frame.phase == 7 || frame.phase == c.phaseLeft) << "phase " << frame.phase;
         }
     }
-}
-
-void pressKey(Fl_Window* window, int key) {
-    static char text[2] = "";
-    text[0] = key == ' ' ? ' ' : 0;
-    Fl::e_keysym = key;
-    Fl::e_text = text;
-    Fl::e_length = text[0] ? 1 : 0;
-    Fl::e_state = 0;
-    Fl::handle(FL_KEYBOARD, window);
-    Fl::e_text = nullptr;
-    Fl::e_length = 0;
 }
 
 // A window whose runs are played from timeouts, as clicks and key presses arrive during a run. The

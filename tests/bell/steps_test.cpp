@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include "support/synthetic_keys.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -224,29 +225,6 @@ TEST(BellStepping, ATrialEndedWhileHeldStopsThere) {
 
 // ---- The window ----
 
-void pressKey(Fl_Window* window, int key) {
-    static char text[2] = "";
-    text[0] = key == ' ' ? ' ' : 0;
-    Fl::e_keysym = key;
-    Fl::e_text = text;
-    Fl::e_length = text[0] ? 1 : 0;
-    Fl::e_state = 0;
-    Fl::handle(FL_KEYBOARD, window);
-    Fl::e_text = nullptr;
-    Fl::e_length = 0;
-}
-
-void runLater(void* data) {
-    auto* f = static_cast<std::function<void()>*>(data);
-    (*f)();
-    delete f;
-}
-
-// Runs the action from the event loop after the delay, as a click or key press would arrive.
-void later(double seconds, std::function<void()> action) {
-    Fl::add_timeout(seconds, runLater, new std::function<void()>(std::move(action)));
-}
-
 // The generator's state one draw earlier: the inverse of s * 1103515245 + 12345 modulo 2^32.
 std::uint32_t drawBack(std::uint32_t s) {
     const std::uint32_t a = 1103515245u;
@@ -315,7 +293,7 @@ class BellStepsWindow : public BellWindowTest {
         });
     }
     void TearDown() override {
-        Fl::remove_timeout(runLater);
+        cancelLater();
         onFrame = nullptr;
         BellWindowTest::TearDown();
     }
@@ -373,7 +351,7 @@ TEST_F(BellStepsWindow, StepsOutOrLetGoOnRunsTheSameDrawsAndFramesAsTheUnheldSer
         });
         const int firstValue = window->randomSource.value();
         press(window->startButton);
-        Fl::remove_timeout(runLater);
+        cancelLater();
         EXPECT_EQ(holds, stepping ? 5 : 0) << "three holds in trial 1, two in the last";
         ASSERT_FALSE(passes.empty());
         // The first pass comes after trial 1's three draws from the seed.
@@ -414,7 +392,7 @@ TEST_F(BellStepsWindow, HeldAtEachHoldUntilNextWithTheTrialsCaption) {
     });
     window->startButton->take_focus();
     press(window->startButton);
-    Fl::remove_timeout(runLater);
+    cancelLater();
     EXPECT_EQ(Fl::focus(), window->startButton) << "a series started from the keyboard gives it back to \"Start\"";
     EXPECT_EQ(steps, (std::vector<int>{3, 6, 10, 3, 6}));
     EXPECT_EQ(framesDuringHold, std::vector<int>(5, 0));
@@ -444,7 +422,7 @@ TEST_F(BellStepsWindow, StepsOutReleasesTheSeriesAndStepsLitHoldsItAtTheNextBoun
         if (frames == 252 + 100) lightSteps(true); // trial 2, step 2
     };
     press(window->startButton);
-    Fl::remove_timeout(runLater);
+    cancelLater();
     EXPECT_EQ(holdsAt, (std::vector<std::pair<int, int>>{{160, 3}, {252 + 160, 3}}));
     EXPECT_EQ(frames, 2 * 252);
 }
@@ -460,7 +438,7 @@ TEST_F(BellStepsWindow, CountingOnlyNeverHolds) {
         window->steps.nextButton->do_callback();
     });
     press(window->startButton);
-    Fl::remove_timeout(runLater);
+    cancelLater();
     EXPECT_EQ(holds, 0);
     EXPECT_STREQ(window->performedDisplay->label(), "300");
     EXPECT_EQ(window->steps.captionText(), bell::countingCaption());
@@ -497,7 +475,7 @@ TEST_F(BellStepsWindow, ReturnEscapeOrAHiddenWindowEndsAHold) {
             way.end(window);
         });
         press(window->startButton);
-        Fl::remove_timeout(runLater);
+        cancelLater();
         EXPECT_FALSE(window->shown());
         EXPECT_EQ(framesAtHold, 160);
         EXPECT_EQ(frames, 160) << "the series went on after its window was gone";
@@ -529,7 +507,7 @@ TEST_F(BellStepsWindow, StopLitDuringAHoldKeepsTheSeriesStillPastNext) {
         light(window->stopButton, true); // waits here until "Stop" is put out
     });
     press(window->startButton);
-    Fl::remove_timeout(runLater);
+    cancelLater();
     EXPECT_EQ(framesWhileStopped, 0);
     EXPECT_EQ(frames, 252);
 }

@@ -20,6 +20,7 @@
 #include <FL/Fl_Value_Slider.H>
 #include <array>
 #include <functional>
+#include "support/synthetic_keys.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -27,19 +28,6 @@
 using namespace windowRegistry;
 
 namespace {
-
-void pressKey(Fl_Window* window, int key, int state = 0) {
-    static char text[2] = "";
-    text[0] = key == ' ' ? ' ' : key == FL_Enter || key == FL_KP_Enter ? '\r' : key == FL_Escape ? '\033' : 0;
-    Fl::e_keysym = key;
-    Fl::e_text = text;
-    Fl::e_length = text[0] ? 1 : 0;
-    Fl::e_state = state;
-    Fl::handle(FL_KEYBOARD, window);
-    Fl::e_text = nullptr;
-    Fl::e_length = 0;
-    Fl::e_state = 0;
-}
 
 // The control that holds the focus (a value input's text field stands for its input).
 Fl_Widget* focused() {

@@ -3,6 +3,7 @@
 // caption band, read back from the screen.
 #include "shell/window_registry.h"
 #include "support/gl_probe.h"
+#include "support/synthetic_keys.h"
 #include "teleport/teleport_captions.h"
 #include "teleport/teleport_sequence.h"
 #include "teleport_fixture.h"
@@ -163,29 +164,6 @@ TEST(TeleportStepping, ARunEndedWhileHeldStopsThere) {
     EXPECT_EQ(run.model.step, 8);
 }
 
-void pressKey(Fl_Window* window, int key) {
-    static char text[2] = "";
-    text[0] = key == ' ' ? ' ' : 0;
-    Fl::e_keysym = key;
-    Fl::e_text = text;
-    Fl::e_length = text[0] ? 1 : 0;
-    Fl::e_state = 0;
-    Fl::handle(FL_KEYBOARD, window);
-    Fl::e_text = nullptr;
-    Fl::e_length = 0;
-}
-
-void runLater(void* data) {
-    auto* f = static_cast<std::function<void()>*>(data);
-    (*f)();
-    delete f;
-}
-
-// Runs the action from the event loop after the delay, as a click or key press would arrive.
-void later(double seconds, std::function<void()> action) {
-    Fl::add_timeout(seconds, runLater, new std::function<void()>(std::move(action)));
-}
-
 class TeleportStepsWindow : public OpenTeleportWindow {
   protected:
     void SetUp() override {
@@ -196,7 +174,7 @@ class TeleportStepsWindow : public OpenTeleportWindow {
     }
     void TearDown() override {
         framePacing::setObserver(nullptr);
-        Fl::remove_timeout(runLater);
+        cancelLater();
         OpenTeleportWindow::TearDown();
     }
     void lightSteps(bool on) {
@@ -238,7 +216,7 @@ TEST_F(TeleportStepsWindow, HeldAtEveryStepUntilNextWithTheStepsCaption) {
     later(0.05, check);
     window->startButton->take_focus();
     pressKey(window, ' '); // "Start", from the keyboard
-    Fl::remove_timeout(runLater);
+    cancelLater();
 
     EXPECT_EQ(frames, 509);
     EXPECT_EQ(scene->model.step, 11);

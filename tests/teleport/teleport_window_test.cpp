@@ -3,6 +3,7 @@
 #include "support/gl_probe.h"
 #include "support/widget_layout.h"
 #include "synthetic_input.h"
+#include "support/synthetic_keys.h"
 #include "teleport_fixture.h"
 #include "teleport/teleport_scene.h"
 #include "teleport/teleport_window.h"
@@ -55,19 +56,6 @@ class TeleportWindowTest : public OpenTeleportWindow {
     std::vector<Label> labels;
     std::function<void(int)> onFrame;
 };
-
-// Runs the callback from the event loop after the given delay, the way a click would arrive.
-void later(double seconds, std::function<void()> action) {
-    auto* held = new std::function<void()>(std::move(action));
-    Fl::add_timeout(
-        seconds,
-        [](void* data) {
-            auto* f = static_cast<std::function<void()>*>(data);
-            (*f)();
-            delete f;
-        },
-        held);
-}
 
 TEST_F(TeleportWindowTest, OpensFreshAndIdle) {
     EXPECT_STREQ(window->label(), "Quantum-teleportation");
