@@ -109,3 +109,10 @@ Pixels grabFromScreen(Fl_Window* window) {
     fl_window = drawable;
     return p;
 }
+
+int Pixels::differingFrom(const Pixels& other) const {
+    int differing = 0;
+    for (std::size_t i = 0; i + 2 < rgb.size() && i + 2 < other.rgb.size(); i += 3)
+        if (rgb[i] != other.rgb[i] || rgb[i + 1] != other.rgb[i + 1] || rgb[i + 2] != other.rgb[i + 2]) ++differing;
+    return differing;
+}

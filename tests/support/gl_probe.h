@@ -24,6 +24,8 @@ struct Pixels {
     }
     // Pixels in the rectangle that are not black.
     int lit(int x, int y, int w, int h, int threshold = 24) const;
+    // Pixels whose colour differs from the same pixel of `other`, a picture of the same size.
+    int differingFrom(const Pixels& other) const;
     bool operator==(const Pixels& other) const { return width == other.width && rgb == other.rgb; }
 };
 

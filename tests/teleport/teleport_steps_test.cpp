@@ -319,13 +319,7 @@ TEST_F(TeleportStepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWith
         lightSteps(false);
         Fl::focus(nullptr);
         const Pixels after = grabFromScreen(window);
-        int changed = 0;
-        for (int y = 0; y < before.height; ++y)
-            for (int x = 0; x < before.width; ++x) {
-                Rgb a = before.at(x, y), b = after.at(x, y);
-                if (a.r != b.r || a.g != b.g || a.b != b.b) ++changed;
-            }
-        EXPECT_EQ(changed, 0) << "\"Steps\" out left the window changed";
+        EXPECT_EQ(after.differingFrom(before), 0) << "\"Steps\" out left the window changed";
     }
 }
 
