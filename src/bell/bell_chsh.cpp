@@ -85,14 +85,17 @@ ViolationLines chshLines(const Chsh& chsh, double visibility) {
     return {numbers, verdict(violated, chsh.z, chshTrialsForThreeDeviations(visibility), visibility)};
 }
 
+std::string chshBoundLine() {
+    // TRANSLATORS: %s is the bound in symbols, 2 sqrt(2) nearly 2.83.
+    return formatted(tr("Quantum mechanics bounds S by %s (Tsirelson's bound)."), "2\u221a2 \u2248 2.83");
+}
+
 std::string chshExpectationLine(double visibility) {
     return formatted(
-        // TRANSLATORS: the first %s is the bound in symbols, 2 sqrt(2) nearly 2.83; the second the prediction's
-        // formula in symbols, 2 sqrt(2) V, where V is the visibility; the last number is 1 / sqrt(2) as a
-        // percentage.
-        tr("Quantum mechanics bounds S by %s (Tsirelson's bound); at a visibility of %d %% it predicts "
-           "S = %s = %.2f, and a violation needs a visibility above about 71 %%."),
-        "2\u221a2 \u2248 2.83", visibilityPercent(visibility), "2\u221a2\u00b7V", expectedS(visibility));
+        // TRANSLATORS: the visibility in percent; the formula in symbols, 2 sqrt(2) V, where V is the
+        // visibility, and its value; the last number is 1 / sqrt(2) as a percentage.
+        tr("Expected at %d %% visibility: S = %s = %.2f; a violation needs a visibility above about 71 %%."),
+        visibilityPercent(visibility), "2\u221a2\u00b7V", expectedS(visibility));
 }
 
 } // namespace bell

@@ -42,7 +42,9 @@ Chsh chshOf(const int (&counts)[settingCount][settingCount][outcomeCount]);
 // without a trial.
 ViolationLines chshLines(const Chsh& chsh, double visibility = 1);
 
-// The bound quantum mechanics puts on S and what it predicts at the visibility.
+// The bound quantum mechanics puts on S, 2 sqrt(2); what it predicts at the visibility, 2 sqrt(2) V,
+// with the visibility a violation needs.
+std::string chshBoundLine();
 std::string chshExpectationLine(double visibility);
 
 } // namespace bell

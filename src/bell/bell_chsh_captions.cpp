@@ -51,9 +51,9 @@ std::string settingsTaken(const CaptionValues& v, int s1, int s2) {
         // TRANSLATORS: the first two %s are settings and their angles, such as "a (0 degrees)"; the third is
         // the angle between them, such as "22.5 degrees"; then the pair, such as "a,b'", the formula of its
         // correlation, in symbols, -V cos(2 x 22.5 degrees), its value, and the visibility V in percent.
-        tr("The crystal has made a pair of photons, and they fly apart. Detector 1 is set to %s, detector 2 "
-           "to %s: %s apart, where quantum mechanics predicts E(%s) = %s = %.2f at the visibility V = %d %%. "
-           "Next: the photons pass the detectors."),
+        tr("A pair of photons flies apart. Detector 1 is set to %s, detector 2 to %s: %s apart, where quantum "
+           "mechanics predicts E(%s) = %s = %.2f at the visibility V = %d %%. Next: the photons pass the "
+           "detectors."),
         setting(0, s1).c_str(), setting(1, s2).c_str(), between.c_str(), pairName(s1, s2).c_str(),
         formula.c_str(), expectedCorrelation(s1, s2, v.visibility), visibilityPercent(v.visibility));
 }

@@ -129,14 +129,17 @@ ViolationLines violationLines(const Violation& v, double visibility) {
 }
 
 std::string expectationLine(int trials, double visibility) {
-    const double d = trials * inequalityExpectation(visibility).mean;
-    std::string text = formatted(
-        // TRANSLATORS: n is the number of trials, V the visibility; %s is the number of trials, as in 1,000.
-        tr("At a visibility of %d %%, D is expected to be n (3V - 2) / 72 = %.1f after these n = %s trials."),
-        visibilityPercent(visibility), d, withThousands(trials).c_str());
-    if (trialsForThreeDeviations(visibility) == 0)
-        text += " " + std::string(tr("At a visibility of 2/3 or below, no number of trials shows a violation."));
-    return text;
+    return formatted(
+        // TRANSLATORS: the visibility in percent; n is the number of trials, V the visibility; then the
+        // number of trials, as in 1,000.
+        tr("Expected at %d %% visibility: D = n (3V - 2) / 72 = %.1f for these n = %s trials."),
+        visibilityPercent(visibility), trials * inequalityExpectation(visibility).mean,
+        withThousands(trials).c_str());
+}
+
+std::string visibilityLimitLine(double visibility) {
+    if (trialsForThreeDeviations(visibility) > 0) return "";
+    return tr("At a visibility of 2/3 or below, no number of trials shows a violation.");
 }
 
 } // namespace bell

@@ -43,9 +43,10 @@ struct ViolationLines {
 };
 ViolationLines violationLines(const Violation& v, double visibility = 1);
 
-// What D comes to on average after `trials` trials at the visibility, n (3V - 2) / 72, and below a
-// visibility of 2/3 that no number of trials shows a violation.
+// What D comes to on average after `trials` trials at the visibility, n (3V - 2) / 72.
 std::string expectationLine(int trials, double visibility);
+// At a visibility of 2/3 or below, that no number of trials shows a violation; empty above it.
+std::string visibilityLimitLine(double visibility);
 
 // What a series' statistic says of its inequality: violated significantly (z, rounded to two decimals,
 // of 3 or more), violated but not yet significantly, or not violated; with the trials that would show a
