@@ -14,7 +14,8 @@ namespace bell {
 namespace {
 
 const char* const settingNames[2][2] = {{"a", "a'"}, {"b", "b'"}};
-const char* const rowNames[] = {"+ +", "+ -", "- +", "- -"};
+// The table's row labels, each kept on one line of a caption.
+const char* const rowNames[] = {"+\u00a0+", "+\u00a0-", "-\u00a0+", "-\u00a0-"};
 
 double angleOf(int detector, int setting) {
     return settingAngle(Inequality::chsh, detector, setting);

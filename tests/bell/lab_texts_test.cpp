@@ -61,16 +61,16 @@ TEST(BellCaptions, ChshTrialsSayTheirSettingsResultsAndCorrelation) {
         {TrialHold::resultsShown, chshValues(0, 1, 1),
          "Detector 1 gives \"+\" at a (0 degrees), detector 2 gives \"-\" at b' (67.5 degrees): the product of "
          "the results, with \"+\" as +1 and \"-\" as -1, is -1. Next: the trial is counted in column a-b', row "
-         "\"+ -\"."},
+         "\"+\u00a0-\"."},
         {TrialHold::resultsShown, chshValues(1, 1, 3),
          "Detector 1 gives \"-\" at a' (45 degrees), detector 2 gives \"-\" at b' (67.5 degrees): the product "
          "of the results, with \"+\" as +1 and \"-\" as -1, is +1. Next: the trial is counted in column a'-b', "
-         "row \"- -\"."},
+         "row \"-\u00a0-\"."},
         {TrialHold::counted, last,
-         "Trial 10 of 10 is counted: column a-b', row \"+ -\" now holds 1. So far E(a,b') = (N++ + N-- - N+- - "
+         "Trial 10 of 10 is counted: column a-b', row \"+\u00a0-\" now holds 1. So far E(a,b') = (N++ + N-- - N+- - "
          "N-+) / N = (5 + 3 - 1 - 1) / 10 = 0.60. That was the last trial: the series ends."},
         {TrialHold::counted, middle,
-         "Trial 1 of 20 is counted: column a'-b', row \"- -\" now holds 1. So far E(a',b') = (N++ + N-- - N+- - "
+         "Trial 1 of 20 is counted: column a'-b', row \"-\u00a0-\" now holds 1. So far E(a',b') = (N++ + N-- - N+- - "
          "N-+) / N = (0 + 1 - 0 - 0) / 1 = 1.00. Next: trial 2, with new settings drawn at random."},
     };
     for (const auto& row : rows) {
