@@ -99,7 +99,7 @@ double threadSeconds() {
 }
 
 // "Start" with "Count" lit and 999,999 trials below full visibility or with CHSH, beside the bare trial
-// loop of the design's series timed in the same run: `ratio` is the series' time over the loop's, by
+// loop of the three-setting series timed in the same run: `ratio` is the series' time over the loop's, by
 // wall clock, `cpu_ratio` by the thread's processor time.
 void BM_BellCountSeriesAgainstTrialLoop(benchmark::State& state) {
     BellWindow* window = shownBellWindow();
