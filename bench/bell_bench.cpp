@@ -11,6 +11,8 @@
 #include <FL/Fl_Value_Input.H>
 #include <FL/gl.h>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <time.h>
 
 namespace {
 
@@ -45,6 +47,32 @@ void BM_BellTrialLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BellTrialLoop)->Unit(benchmark::kMillisecond);
 
+// A series' setting of the model: visibility in percent and CHSH, as benchmark arguments.
+void applyModelSetting(BellMeasurement& measurement, const benchmark::State& state) {
+    measurement.visibility = state.range(0) / 100.0;
+    measurement.inequality = state.range(1) ? bell::Inequality::chsh : bell::Inequality::threeSettings;
+}
+
+// The trials alone below full visibility (one more draw each, white noise for some pairs) and with
+// CHSH's settings.
+void BM_BellTrialLoopWithVisibility(benchmark::State& state) {
+    BellMeasurement measurement;
+    applyModelSetting(measurement, state);
+    for (auto _ : state) {
+        measurement.startSeries();
+        for (int n = 0; n < seriesTrials; ++n)
+            measurement.runTrial();
+        benchmark::DoNotOptimize(measurement.counts);
+    }
+    state.counters["trials"] = seriesTrials;
+}
+BENCHMARK(BM_BellTrialLoopWithVisibility)
+    ->ArgNames({"visibility", "chsh"})
+    ->Args({80, 0})
+    ->Args({100, 1})
+    ->Args({80, 1})
+    ->Unit(benchmark::kMillisecond);
+
 // "Start" with "Count" lit and 999,999 trials, in the real window.
 void BM_BellCountSeries(benchmark::State& state) {
     BellWindow* window = shownBellWindow();
@@ -57,6 +85,61 @@ void BM_BellCountSeries(benchmark::State& state) {
     closeBellWindow(window);
 }
 BENCHMARK(BM_BellCountSeries)->Unit(benchmark::kMillisecond);
+
+// The window's measurement, which its series runs.
+BellMeasurement& measurementOf(BellWindow* window) {
+    return *window;
+}
+
+// Processor time of the calling thread, in seconds.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+// "Start" with "Count" lit and 999,999 trials below full visibility or with CHSH, beside the bare trial
+// loop of the three-setting series timed in the same run: `ratio` is the series' time over the loop's, by
+// wall clock, `cpu_ratio` by the thread's processor time.
+void BM_BellCountSeriesAgainstTrialLoop(benchmark::State& state) {
+    BellWindow* window = shownBellWindow();
+    window->countButton->value(1);
+    window->countButton->do_callback();
+    window->trialsInput->value(seriesTrials);
+    applyModelSetting(measurementOf(window), state);
+    using clock = std::chrono::steady_clock;
+    double seriesWall = 0, loopWall = 0, seriesCpu = 0, loopCpu = 0;
+    BellMeasurement bare;
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        const double c0 = threadSeconds();
+        window->startButton->do_callback();
+        const auto t1 = clock::now();
+        const double c1 = threadSeconds();
+        bare.startSeries();
+        for (int n = 0; n < seriesTrials; ++n)
+            bare.runTrial();
+        benchmark::DoNotOptimize(bare.counts);
+        const auto t2 = clock::now();
+        const double c2 = threadSeconds();
+        seriesWall += std::chrono::duration<double>(t1 - t0).count();
+        loopWall += std::chrono::duration<double>(t2 - t1).count();
+        seriesCpu += c1 - c0;
+        loopCpu += c2 - c1;
+    }
+    state.counters["series_ms"] = benchmark::Counter(1000 * seriesWall, benchmark::Counter::kAvgIterations);
+    state.counters["loop_ms"] = benchmark::Counter(1000 * loopWall, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = seriesWall / loopWall;
+    state.counters["cpu_ratio"] = seriesCpu / loopCpu;
+    closeBellWindow(window);
+}
+BENCHMARK(BM_BellCountSeriesAgainstTrialLoop)
+    ->ArgNames({"visibility", "chsh"})
+    ->Args({100, 0})
+    ->Args({80, 0})
+    ->Args({100, 1})
+    ->Args({80, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The scene at full size in a step of a trial: the pump photon, the pair with the setting letters,
 // or the coloured arrows with lit lamps and the description unfolded.

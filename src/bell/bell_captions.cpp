@@ -1,9 +1,12 @@
 #include "bell/bell_captions.h"
 
 #include "bell/bell_measurement.h"
+#include "bell/bell_significance.h"
 #include "toolkit/description_key.h"
 #include "toolkit/translation.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -38,20 +41,47 @@ std::string setting(char letter, int degrees) {
     return formatted(trn("%c (%d degree)", "%c (%d degrees)", degrees), letter, degrees);
 }
 
-std::string settingsTaken(int s1, int s2) {
+// The chance that the two results agree ("+ +" or "- -") for settings `apart` degrees apart: sin^2 of
+// the angle for a singlet pair, 1/2 for a noise pair.
+double agreeing(int apart, double visibility) {
+    const double s = std::sin(apart * degreeFactor);
+    return visibility * s * s + (1 - visibility) / 2;
+}
+
+std::string settingsTaken(int s1, int s2, double visibility) {
     const int apart = (s1 > s2 ? s1 - s2 : s2 - s1) * 30;
     const std::string first = setting(settingLetters[s1], s1 * 30);
-    if (apart == 0)
+    const bool perfect = visibility >= 1;
+    const int percent = visibilityPercent(visibility);
+    if (apart == 0) {
+        if (!perfect)
+            return formatted(
+                // TRANSLATORS: %d %% is the visibility, such as "80 %"; %s is a setting and its angle, such
+                // as "A (0 degrees)"; the last number is a probability, such as "0.90".
+                tr("The crystal has made a pair of photons, entangled with probability %d %% (the "
+                   "visibility), and they fly apart. Both detectors are set to %s: the two results are "
+                   "opposite with probability %.2f. Next: the photons pass the detectors."),
+                percent, first.c_str(), 1 - agreeing(0, visibility));
         return formatted(
             // TRANSLATORS: %s is a setting and its angle, such as "A (0 degrees)".
             tr("The crystal has made a pair of entangled photons, and they fly apart. Both detectors are "
                "set to %s: at equal settings the two results are always opposite. Next: the photons pass "
                "the detectors."),
             first.c_str());
-    // The singlet state: the results agree ("+ +" or "- -") with probability sin^2 of the angle.
-    const char* chance = apart == 30 ? "1/4" : "3/4";
+    }
     const std::string second = setting(settingLetters[s2], s2 * 30);
     const std::string between = formatted(trn("%d degree", "%d degrees", apart), apart);
+    if (!perfect)
+        return formatted(
+            // TRANSLATORS: %d %% is the visibility, such as "80 %"; the first two %s are settings and their
+            // angles, such as "A (0 degrees)"; the third is the angle between them, such as "60 degrees";
+            // the last number is a probability, such as "0.70".
+            tr("The crystal has made a pair of photons, entangled with probability %d %% (the visibility), "
+               "and they fly apart. Detector 1 is set to %s, detector 2 to %s: %s apart, so the two results "
+               "agree with probability %.2f. Next: the photons pass the detectors."),
+            percent, first.c_str(), second.c_str(), between.c_str(), agreeing(apart, visibility));
+    // The singlet state: the results agree ("+ +" or "- -") with probability sin^2 of the angle.
+    const char* chance = apart == 30 ? "1/4" : "3/4";
     return formatted(
         // TRANSLATORS: the first two %s are settings and their angles, such as "A (0 degrees)"; the third is
         // the angle between them, such as "60 degrees"; the last is a probability, such as "3/4".
@@ -97,11 +127,12 @@ std::string counted(const CaptionValues& v, int s1, int s2, int outcome) {
 } // namespace
 
 std::string trialCaption(TrialHold hold, const CaptionValues& values) {
+    if (values.inequality == Inequality::chsh) return chshTrialCaption(hold, values);
     const int s1 = clampSetting(values.setting1), s2 = clampSetting(values.setting2);
     const int outcome = values.outcome < 0 || values.outcome > 3 ? 0 : values.outcome;
     switch (hold) {
     case TrialHold::settingsTaken:
-        return settingsTaken(s1, s2);
+        return settingsTaken(s1, s2, std::clamp(values.visibility, 0.0, 1.0));
     case TrialHold::resultsShown:
         return resultsShown(s1, s2, outcome);
     case TrialHold::counted:

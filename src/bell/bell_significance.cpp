@@ -17,7 +17,7 @@ struct Term {
 constexpr Term terms[3] = {{0, 2, +1}, {1, 2, -1}, {0, 1, -1}};
 
 // A whole number with a comma between thousands: 3,300.
-std::string withThousands(int n) {
+std::string withThousands(long long n) {
     std::string digits = std::to_string(n);
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
         // TRANSLATORS: the separator of thousands in a number of trials, as in 12,000.
@@ -25,14 +25,27 @@ std::string withThousands(int n) {
     return digits;
 }
 
+// Rounded up to two significant digits: "about" a number a student can type.
+long long roundedUp(long long n) {
+    long long step = 1;
+    while (n > step * 100)
+        step *= 10;
+    return (n + step - 1) / step * step;
+}
+
 } // namespace
 
-double cellProbability(int setting1, int setting2, int outcome) {
+int visibilityPercent(double visibility) {
+    return static_cast<int>(std::lround(std::clamp(visibility, 0.0, 1.0) * 100));
+}
+
+double cellProbability(int setting1, int setting2, int outcome, double visibility) {
     const int difference = (setting1 - setting2) * 30;
     const double s = std::pow(std::sin(difference * degreeFactor), 2);
     const double c = std::pow(std::cos(difference * degreeFactor), 2);
-    const double given = outcome == 0 || outcome == 3 ? s / 2 : c / 2;
-    return given / (settingCount * settingCount);
+    const double singlet = outcome == 0 || outcome == 3 ? s / 2 : c / 2;
+    const double v = std::clamp(visibility, 0.0, 1.0);
+    return (v * singlet + (1 - v) / outcomeCount) / (settingCount * settingCount);
 }
 
 // The variance is the Poisson one, the sum of the three counts: each count varies about as much as it
@@ -41,10 +54,10 @@ double cellProbability(int setting1, int setting2, int outcome) {
 // these settings, but it vanishes for a few trials that all land in one cell, where it would call a
 // single count infinitely significant; the sum of the counts is never 0 while D is not, and can be
 // checked from the three numbers on the screen.
-TrialExpectation inequalityExpectation() {
+TrialExpectation inequalityExpectation(double visibility) {
     TrialExpectation e{0, 0};
     for (const Term& t : terms) {
-        const double p = cellProbability(t.setting1, t.setting2, 0);
+        const double p = cellProbability(t.setting1, t.setting2, 0, visibility);
         e.mean += t.sign * p;
         e.variance += p;
     }
@@ -52,16 +65,18 @@ TrialExpectation inequalityExpectation() {
 }
 
 // z grows as the square root of the trials: trials x mean / sqrt(trials x variance).
-double expectedZ(int trials) {
-    const TrialExpectation e = inequalityExpectation();
-    return std::sqrt(static_cast<double>(trials)) * e.mean / std::sqrt(e.variance);
+double expectedZ(double trials, double visibility) {
+    const TrialExpectation e = inequalityExpectation(visibility);
+    return std::sqrt(trials) * e.mean / std::sqrt(e.variance);
 }
 
-int trialsForThreeDeviations() {
+long long trialsForThreeDeviations(double visibility) {
+    const TrialExpectation e = inequalityExpectation(visibility);
+    // At 2/3 the mean is 0 up to rounding; closer to it than that, the trials would not fit a number.
+    if (e.mean <= 1e-12) return 0;
     // 9 x variance / mean^2 up to rounding; the count is settled by expectedZ itself.
-    const TrialExpectation e = inequalityExpectation();
-    int n = std::max(1, static_cast<int>(9 * e.variance / (e.mean * e.mean)) - 1);
-    while (expectedZ(n) < 3)
+    long long n = std::max(1LL, std::llround(9 * e.variance / (e.mean * e.mean)) - 1);
+    while (expectedZ(static_cast<double>(n), visibility) < 3)
         ++n;
     return n;
 }
@@ -83,28 +98,48 @@ Violation violationOf(const int (&counts)[settingCount][settingCount][outcomeCou
     return v;
 }
 
-ViolationLines violationLines(const Violation& v) {
+std::string verdict(bool violated, double z, long long needed, double visibility) {
+    // Judged as shown, to two decimals: a z just under 3 never reads "3.00" beside "not yet significant".
+    const double shownZ = std::round(z * 100) / 100;
+    if (violated && shownZ >= 3) return formatted(tr("violated by %.1f standard deviations"), z);
+    if (needed <= 0) {
+        const int percent = visibilityPercent(visibility);
+        if (violated)
+            return formatted(
+                tr("violated by chance, not significant: at %d %% visibility no number of trials would show it"),
+                percent);
+        return formatted(tr("not violated: at %d %% visibility no number of trials would show it"), percent);
+    }
+    const std::string trials = withThousands(roundedUp(needed));
+    if (violated)
+        return formatted(
+            tr("violated, not yet significant: about %s trials would show it at 3 standard deviations"),
+            trials.c_str());
+    return formatted(tr("not violated in this run: about %s trials would show it at 3 standard deviations"),
+                     trials.c_str());
+}
+
+ViolationLines violationLines(const Violation& v, double visibility) {
     if (v.trials <= 0) return {};
     const std::string numbers = formatted(
         tr("D = N(A+,C+) - N(B+,C+) - N(A+,B+) = %d - %d - %d = %d,   sigma = %.1f,   z = D / sigma = %.2f"),
         v.cells[0], v.cells[1], v.cells[2], v.d, v.sigma, v.z);
-    // Judged as shown, to two decimals: a z just under 3 never reads "3.00" beside "not yet significant".
-    const double shownZ = std::round(v.z * 100) / 100;
-    // The needed trials, rounded up to a hundred: "about" a number a student can type.
-    const int needed = (trialsForThreeDeviations() + 99) / 100 * 100;
-    const std::string trials = withThousands(needed);
-    std::string meaning;
-    if (shownZ >= 3)
-        meaning = formatted(tr("violated by %.1f standard deviations"), v.z);
-    else if (shownZ > 0)
-        meaning = formatted(
-            tr("violated, not yet significant: about %s trials would show it at 3 standard deviations"),
-            trials.c_str());
-    else
-        meaning =
-            formatted(tr("not violated in this run: about %s trials would show it at 3 standard deviations"),
-                      trials.c_str());
-    return {numbers, meaning};
+    const bool violated = std::round(v.z * 100) / 100 > 0;
+    return {numbers, verdict(violated, v.z, trialsForThreeDeviations(visibility), visibility)};
+}
+
+std::string expectationLine(int trials, double visibility) {
+    return formatted(
+        // TRANSLATORS: the visibility in percent; n is the number of trials, V the visibility; then the
+        // number of trials, as in 1,000.
+        tr("Expected at %d %% visibility: D = n (3V - 2) / 72 = %.1f for these n = %s trials."),
+        visibilityPercent(visibility), trials * inequalityExpectation(visibility).mean,
+        withThousands(trials).c_str());
+}
+
+std::string visibilityLimitLine(double visibility) {
+    if (trialsForThreeDeviations(visibility) > 0) return "";
+    return tr("At a visibility of 2/3 or below, no number of trials shows a violation.");
 }
 
 } // namespace bell

@@ -20,6 +20,11 @@ void RandomSource::nextFraction() {
     fraction_ = static_cast<float>(static_cast<float>(state_) / 4294836224.0);
 }
 
+double RandomSource::nextUniform() {
+    step();
+    return state_ / 4294967296.0;
+}
+
 void RandomSource::formatValue() {
     std::snprintf(text_, sizeof text_, "%d", value_);
 }

@@ -12,6 +12,9 @@ class RandomSource {
     void setRange(unsigned n) { range_ = n; }
     void next();
     void nextFraction();
+    // Advances the generator and returns its state over 2^32: uniform in [0, 1), each of the 2^32
+    // states equally likely. The last integer and fraction are left alone.
+    double nextUniform();
 
     int value() const { return value_; }
     void setValue(int v) { value_ = v; }

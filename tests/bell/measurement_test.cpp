@@ -2,6 +2,7 @@
 #include "quantum_statistics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <numeric>
@@ -182,5 +183,120 @@ TEST_P(QuantumPredictions, EveryPairMatchesSinAndCosSquaredOverTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, QuantumPredictions, testing::Values(1u, 31337u, 2718281828u));
+
+} // namespace
+
+namespace {
+
+// The generator stepped `steps` times from `seed`.
+std::uint32_t stepped(std::uint32_t seed, long steps) {
+    RandomSource replay;
+    replay.setState(seed);
+    for (long i = 0; i < steps; ++i)
+        replay.nextFraction();
+    return replay.state();
+}
+
+// Three draws a trial at full visibility, in both inequalities, and one more below it: the draw that
+// decides whether the pair is the singlet (a noise pair's results come from the same draw).
+TEST(BellVisibility, OneMoreDrawATrialOnlyBelowFullVisibility) {
+    const struct {
+        bell::Inequality inequality;
+        double visibility;
+        int draws;
+    } cases[] = {{bell::Inequality::threeSettings, 1.0, 3},
+                 {bell::Inequality::threeSettings, 0.8, 4},
+                 {bell::Inequality::threeSettings, 0.0, 4},
+                 {bell::Inequality::chsh, 1.0, 3},
+                 {bell::Inequality::chsh, 0.6, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "visibility " << c.visibility << ", CHSH "
+                                        << (c.inequality == bell::Inequality::chsh));
+        BellMeasurement m;
+        m.randomSource.setRange(3);
+        m.randomSource.setState(4711u);
+        m.visibility = c.visibility;
+        m.inequality = c.inequality;
+        for (int n = 0; n < 100; ++n)
+            m.runTrial();
+        EXPECT_EQ(m.randomSource.state(), stepped(4711u, 100L * c.draws));
+    }
+}
+
+TEST(BellVisibility, NoiseGivesEachOutcomeAQuarterOfTheDraws) {
+    const struct {
+        double u;
+        int outcome;
+    } cases[] = {{0.0, 0}, {0.2499, 0}, {0.25, 1}, {0.4999, 1}, {0.5, 2}, {0.7499, 2}, {0.75, 3}, {0.9999, 3},
+                 // Out of [0, 1), rounding aside, still an outcome.
+                 {1.0, 3}, {-1e-12, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(bell::noiseOutcome(c.u), c.outcome) << c.u;
+}
+
+// The counts add up to the trials run, in every cell each trial lands in exactly one; CHSH trials only
+// in the four columns of its two settings per detector.
+TEST(BellVisibility, CountsAddUpToTheTrialsPerformed) {
+    const struct {
+        bell::Inequality inequality;
+        double visibility;
+    } modes[] = {{bell::Inequality::threeSettings, 1.0}, {bell::Inequality::threeSettings, 0.8},
+                 {bell::Inequality::threeSettings, 0.6}, {bell::Inequality::threeSettings, 0.0},
+                 {bell::Inequality::chsh, 1.0},          {bell::Inequality::chsh, 0.9},
+                 {bell::Inequality::chsh, 0.0}};
+    for (const auto& mode : modes)
+        for (int trials : {1, 7, 20000}) {
+            SCOPED_TRACE(testing::Message() << trials << " trials, visibility " << mode.visibility << ", CHSH "
+                                            << (mode.inequality == bell::Inequality::chsh));
+            BellMeasurement m;
+            m.randomSource.setRange(3);
+            m.randomSource.setState(static_cast<std::uint32_t>(trials * 97 + 5));
+            m.visibility = mode.visibility;
+            m.inequality = mode.inequality;
+            for (int n = 0; n < trials; ++n)
+                m.runTrial();
+            int total = 0, outside = 0;
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    for (int k = 0; k < 4; ++k) {
+                        total += m.counts[i][j][k];
+                        if (i >= m.settingsPerDetector() || j >= m.settingsPerDetector()) outside += m.counts[i][j][k];
+                    }
+            EXPECT_EQ(total, trials);
+            EXPECT_EQ(outside, 0);
+        }
+}
+
+// Seeded series at partial visibility against the mixture of the singlet's predictions and white noise,
+// pair by pair; the same counts reject the pure singlet, and the share of singlet pairs is the visibility.
+TEST(BellVisibility, EveryPairFollowsTheMixtureOfSingletAndNoise) {
+    constexpr int trials = 270000;
+    for (double visibility : {0.8, 0.5, 0.0}) {
+        SCOPED_TRACE(testing::Message() << "visibility " << visibility);
+        BellMeasurement m;
+        m.randomSource.setRange(3);
+        m.randomSource.setState(27182u);
+        m.visibility = visibility;
+        int entangled = 0;
+        for (int n = 0; n < trials; ++n) {
+            m.runTrial();
+            entangled += m.pairEntangled;
+        }
+        const double spread = std::sqrt(trials * visibility * (1 - visibility));
+        EXPECT_NEAR(entangled, trials * visibility, 3 * spread + 1e-9);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                int cells = 0;
+                const double chi2 = chiSquare(
+                    m.counts[i][j], [&](int k) { return predictedProbability(i, j, k, visibility); }, cells);
+                EXPECT_LT(chi2, pOneInAThousand.forCells(cells)) << "settings " << i << j;
+                const double pure = chiSquare(
+                    m.counts[i][j], [&](int k) { return predictedProbability(i, j, k); }, cells);
+                // Equal settings predict two empty cells for the singlet, left out of the sum: noise fills them.
+                if (i == j) EXPECT_GT(m.counts[i][j][0] + m.counts[i][j][3], 0) << "settings " << i << j;
+                else EXPECT_GT(pure, pOneInAMillion.forCells(cells)) << "settings " << i << j;
+            }
+    }
+}
 
 } // namespace

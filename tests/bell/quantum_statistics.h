@@ -13,6 +13,12 @@ inline double predictedProbability(int setting1, int setting2, int outcome) {
     return outcome == 0 || outcome == 3 ? s / 2 : c / 2;
 }
 
+// The same with white noise: a pair is the singlet with probability `visibility`, otherwise each detector
+// gives "+" or "-" with probability 1/2 on its own, so each of the four outcomes 1/4.
+inline double predictedProbability(int setting1, int setting2, int outcome, double visibility) {
+    return visibility * predictedProbability(setting1, setting2, outcome) + (1 - visibility) / 4;
+}
+
 // Pearson's chi-square of one settings pair's four counts against `probability`; cells predicted
 // empty are left out (they are checked to stay 0 separately). `cells` receives the number of terms.
 template <class Probability>

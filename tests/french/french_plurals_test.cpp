@@ -33,4 +33,23 @@ TEST(FrenchPlurals, BellSettingsTakeTheFormOfTheirAngle) {
     EXPECT_NE(caption.find("réglés sur A" + nbsp + "(0" + nbsp + "degré)"), std::string::npos) << caption;
 }
 
+// CHSH's angles: 0 in the singular, the halves of a degree above it in the plural.
+TEST(FrenchPlurals, ChshSettingsTakeTheFormOfTheirAngle) {
+    const AngleCase cases[] = {
+        {0, 0, "a" + nbsp + "(0" + nbsp + "degré)", "b" + nbsp + "(22.5" + nbsp + "degrés)", "22.5" + nbsp + "degrés"},
+        {1, 1, "a'" + nbsp + "(45" + nbsp + "degrés)", "b'" + nbsp + "(67.5" + nbsp + "degrés)", "22.5" + nbsp + "degrés"},
+        {0, 1, "a" + nbsp + "(0" + nbsp + "degré)", "b'" + nbsp + "(67.5" + nbsp + "degrés)", "67.5" + nbsp + "degrés"},
+    };
+    for (const AngleCase& c : cases) {
+        bell::CaptionValues values;
+        values.inequality = bell::Inequality::chsh;
+        values.setting1 = c.setting1;
+        values.setting2 = c.setting2;
+        const std::string caption = bell::trialCaption(bell::TrialHold::settingsTaken, values);
+        EXPECT_NE(caption.find("réglé sur " + c.first), std::string::npos) << caption;
+        EXPECT_NE(caption.find("sur " + c.second), std::string::npos) << caption;
+        EXPECT_NE(caption.find("à " + c.apart + " d'écart"), std::string::npos) << caption;
+    }
+}
+
 } // namespace

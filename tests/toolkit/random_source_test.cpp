@@ -91,6 +91,27 @@ TEST(RandomSource, FractionDividesByTheSmallerDivisor) {
     EXPECT_EQ(source.value(), 42); // fractions leave the integer alone
 }
 
+// The whole state over 2^32: 0 for state 0, just below 1 for the largest, exactly 1/2 in the middle;
+// the last integer and fraction stay as they were.
+TEST(RandomSource, UniformDrawIsTheStateOverTwoToThe32) {
+    RandomSource source;
+    source.setValue(7);
+    source.setState(stateBefore(0x80000000u));
+    source.nextFraction();
+    const float fraction = source.fraction();
+    const struct {
+        std::uint32_t state;
+        double uniform;
+    } cases[] = {{0u, 0.0}, {0x80000000u, 0.5}, {0xffffffffu, 1.0 - 1.0 / 4294967296.0}, {1u, 1.0 / 4294967296.0}};
+    for (const auto& c : cases) {
+        source.setState(stateBefore(c.state));
+        EXPECT_EQ(source.nextUniform(), c.uniform) << c.state;
+        EXPECT_EQ(source.state(), c.state);
+    }
+    EXPECT_EQ(source.value(), 7);
+    EXPECT_EQ(source.fraction(), fraction);
+}
+
 TEST(RandomSource, RangeOneAlwaysGivesZeroWhileTheStateAdvances) {
     RandomSource source;
     source.setState(777);
