@@ -589,7 +589,7 @@ TEST_F(Bb84StepsWindow, ReturnOrEscapeDuringAHoldEndsTheRun) {
         });
         start();
         EXPECT_FALSE(window->shown());
-        EXPECT_FALSE(window->runActive);
+        EXPECT_FALSE(window->runInProgress());
         EXPECT_NE(model().panelB.bitRow[0].symbol, ' ') << "photon 1 was measured";
         EXPECT_EQ(model().panelA.sentStates[1], -1) << "photon 2 was sent";
         EXPECT_FALSE(model().check.done);

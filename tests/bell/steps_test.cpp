@@ -146,14 +146,15 @@ struct Frame {
 class RecordingStage : public TrialStage {
   public:
     explicit RecordingStage(const BellSceneState& scene) : scene_(scene) {}
-    bool frame() override {
+    void frame() override {
         frames.push_back(
             {scene_.step, scene_.photonX, scene_.photonSpread, scene_.shownSetting1, scene_.shownSetting2});
-        return true;
     }
+    bool runMustEnd() override { return ended; }
     bool pauseLit() override { return pause; }
     std::vector<Frame> frames;
     bool pause = false;
+    bool ended = false;
 
   protected:
     const BellSceneState& scene_;
@@ -163,9 +164,10 @@ class RecordingStage : public TrialStage {
 class SteppingStage : public RecordingStage {
   public:
     using RecordingStage::RecordingStage;
-    bool stepEnded(int step) override {
+    bool stepFinished(const int& step) override {
         ends.push_back({step, scene_.step, static_cast<int>(frames.size()), scene_.photonX});
-        return step != endAt;
+        ended = step == endAt;
+        return true;
     }
     struct End {
         int step, sceneStep, framesSoFar;
@@ -263,10 +265,8 @@ std::vector<Pass> unheldSeries(std::uint32_t seed, int firstValue, int trials, b
     BellSceneState scene;
     struct Stage : TrialStage {
         Stage(BellSceneState& s, BellMeasurement& t, bool p) : scene(s), m(t), pause(p) {}
-        bool frame() override {
-            passes.push_back(passOf(scene, m));
-            return true;
-        }
+        void frame() override { passes.push_back(passOf(scene, m)); }
+        bool runMustEnd() override { return false; }
         bool pauseLit() override { return pause; }
         BellSceneState& scene;
         BellMeasurement& m;

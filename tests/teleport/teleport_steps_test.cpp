@@ -90,10 +90,10 @@ TEST(TeleportCaptions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext
 // and can report the run's end from a given hold on.
 struct SteppingSurface : TeleportRunSurface {
     explicit SteppingSurface(TeleportModel& m, RandomSource& outcome) : model(m), bellOutcome(outcome) {}
-    bool runEnded() override { return ended; }
+    bool runMustEnd() override { return ended; }
     void drawFrame() override { frames.push_back(model); }
     void showAngle(const char*) override {}
-    bool stepFinished(int step) override {
+    bool stepFinished(const int& step) override {
         finished.push_back({step, model.step, static_cast<int>(frames.size()), bellOutcome.state()});
         if (!holding) return false;
         if (step == endAtHold) ended = true;
