@@ -80,6 +80,8 @@ void showNumber(ScaledWindow& window, Fl_Box* display, char* text, int value, in
 
 BellWindow::BellWindow(int w, int h)
     : DemoWindow(w, h, {sceneX, sceneY, sceneW, sceneH, captionBand}) {
+    // Only a series has anything to hold.
+    stopWaitsWithoutRun = false;
     counterText[0] = '\0';
 }
 

@@ -77,5 +77,5 @@ void DemoWindow::pauseWhileStopped(Fl_Widget* widget, void*) {
     if (!window) return;
     InUse inUse(*window);
     Fl::check();
-    if (window->runInProgress()) window->steps.waitWhileStopped(window->stopButton, *window);
+    if (window->runInProgress() || window->stopWaitsWithoutRun) window->steps.waitWhileStopped(window->stopButton, *window);
 }

@@ -81,7 +81,7 @@ class DemoWindow : public ScaledWindow {
     // "Steps": lights or puts out stepping; lit with no run in progress, the band shows the hint.
     static void switchSteps(Fl_Widget* widget, void*);
     // "Stop": while lit, a run of the window stands still (events are still handled). With no run in
-    // progress there is nothing to hold, and it returns after one event pass.
+    // progress it waits all the same, or returns after one event pass (stopWaitsWithoutRun).
     static void pauseWhileStopped(Fl_Widget* widget, void*);
 
     StepControls steps;
@@ -100,6 +100,9 @@ class DemoWindow : public ScaledWindow {
     virtual void showBandExtras(bool lit) { (void)lit; }
     // Called as a hold begins, after the caption is shown.
     virtual void holdBegins() {}
+    // Whether a lit "Stop" with no run in progress waits until it goes out (a run started meanwhile,
+    // which puts "Stop" out, runs inside that wait), rather than return after one event pass.
+    bool stopWaitsWithoutRun = true;
 
   private:
     SceneLayout scene_;
