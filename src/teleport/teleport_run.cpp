@@ -1,8 +1,8 @@
+#include "shell/window_registry.h"
 #include "teleport/teleport_captions.h"
 #include "teleport/teleport_scene.h"
 #include "teleport/teleport_sequence.h"
 #include "teleport/teleport_window.h"
-#include "shell/window_registry.h"
 #include "toolkit/frame_clock.h"
 #include "toolkit/translation.h"
 

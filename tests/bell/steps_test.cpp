@@ -511,7 +511,7 @@ std::vector<std::string> overlaps(BellWindow& window) {
                 return w == window.steps.stepsButton || w == window.steps.nextButton ||
                        w == window.steps.captionGround || isLine(w);
             };
-            if (!stepping(p) && !stepping(q)) continue; // the rest is laid out as it always was
+            if (!stepping(p) && !stepping(q)) continue; // the rest is the window's fixed layout
             if ((p == window.steps.captionGround && isLine(q)) ||
                 (q == window.steps.captionGround && isLine(p)))
                 continue;
