@@ -78,33 +78,36 @@ class WindowRunHost : public RunHost {
     Bb84Window& window_;
 };
 
+// The run itself, with the window marked as running until it ends.
+void playRun(Bb84Window& window) {
+    DemoWindow::Run run(window);
+    Fl_Widget* const startedFrom = Fl::focus() == window.startButton ? window.startButton : nullptr;
+    window.steps.beginRun(window);
+    window.startButton->deactivate();
+    window.polButton->deactivate();
+    window.eveButton->deactivate();
+    window.stopButton->clear();
+
+    window.model.check = KeyCheck(); // the previous verdict goes as the run starts
+    window.showVerdict();
+
+    if (window.steps.lit()) window.steps.showCaption(window, bb84StepsHint());
+
+    WindowRunHost host(window);
+    Bb84Protocol(window.model, window.randomSource, host).run();
+
+    window.showVerdict();
+    window.startButton->activate();
+    window.polButton->activate();
+    window.eveButton->activate();
+    window.steps.endRun(startedFrom, window);
+}
+
 } // namespace
 
 void runProtocol(Fl_Widget* widget, void*) {
     Bb84Window* window = windowOf(widget, windowRegistry::currentBb84Window);
     if (!window || window->runInProgress()) return;
-    {
-    DemoWindow::Run run(*window);
-    Fl_Widget* const startedFrom = Fl::focus() == window->startButton ? window->startButton : nullptr;
-    window->steps.beginRun(*window);
-    window->startButton->deactivate();
-    window->polButton->deactivate();
-    window->eveButton->deactivate();
-    window->stopButton->clear();
-
-    window->model.check = KeyCheck(); // the previous verdict goes as the run starts
-    window->showVerdict();
-
-    if (window->steps.lit()) window->steps.showCaption(*window, bb84StepsHint());
-
-    WindowRunHost host(*window);
-    Bb84Protocol(window->model, window->randomSource, host).run();
-
-    window->showVerdict();
-    window->startButton->activate();
-    window->polButton->activate();
-    window->eveButton->activate();
-    window->steps.endRun(startedFrom, *window);
-    }
+    playRun(*window);
     releaseRetiredBb84Windows();
 }
