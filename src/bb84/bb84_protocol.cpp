@@ -12,8 +12,8 @@ Bb84Protocol::Bb84Protocol(Bb84Model& model, RandomSource& random, RunHost& host
     : a_(model.panelA), b_(model.panelB), scene_(model.scene), eve_(model.eve), check_(model.check),
       random_(random), host_(host) {}
 
-bool Bb84Protocol::cutShort() {
-    const bool held = host_.cutShort();
+bool Bb84Protocol::mustEnd() {
+    const bool held = host_.runMustEnd();
     cut_ = cut_ || held;
     return held;
 }
@@ -102,7 +102,7 @@ void Bb84Protocol::finishPendingStep() {
 
 bool Bb84Protocol::finishStep(Bb84StepKind kind, int position) {
     if (cut_) return false;
-    return host_.stepFinished({kind, position}) && cutShort();
+    return host_.stepFinished({kind, position}) && mustEnd();
 }
 
 void Bb84Protocol::holdWhileStill(double speed) {
@@ -112,7 +112,7 @@ void Bb84Protocol::holdWhileStill(double speed) {
 // One draw more than it uses: the source advances after every symbol.
 void Bb84Protocol::chooseBases(KeyRows& rows, unsigned view) {
     random_.next();
-    for (int i = 0; i < positionCount && !cutShort(); ++i) {
+    for (int i = 0; i < positionCount && !mustEnd(); ++i) {
         random_.formatValue();
         rows.basisRow[i].symbol = random_.text()[0];
         host_.frame(view);
@@ -122,7 +122,7 @@ void Bb84Protocol::chooseBases(KeyRows& rows, unsigned view) {
 
 void Bb84Protocol::transmitPhotons() {
     SceneState& s = scene_;
-    for (s.currentPosition = 0; s.currentPosition < positionCount && !cutShort(); ++s.currentPosition) {
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !mustEnd(); ++s.currentPosition) {
         const unsigned i = s.currentPosition;
         s.analyser.diagonal = false;
         a_.currentIndex = static_cast<int>(i);
@@ -143,7 +143,7 @@ void Bb84Protocol::transmitPhotons() {
         host_.frame(viewPanelA);
         finishStepAfterNextFrame(Bb84StepKind::photonSent); // the photon at A's source
 
-        while (!(s.photonX > 7.0) && !cutShort()) {
+        while (!(s.photonX > 7.0) && !mustEnd()) {
             const double speed = flightFrame();
             s.spinAngle += speed * 10;
             if (eve_.present && s.photonX >= eveStationX && !eve_.analyser.lit) interceptPhoton();
@@ -247,11 +247,11 @@ void Bb84Protocol::announceBases() {
     SceneState& s = scene_;
     s.channelLamp = 1.0f;
     s.photonX = 2.9f;
-    for (s.currentPosition = 0; s.currentPosition < positionCount && !cutShort(); ++s.currentPosition) {
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !mustEnd(); ++s.currentPosition) {
         const unsigned i = s.currentPosition;
         b_.basisRow[i].colour.setGrey();
         host_.requestRedraw(viewPanelB);
-        while (!(s.photonX < -8.7) && !cutShort()) {
+        while (!(s.photonX < -8.7) && !mustEnd()) {
             const double speed = flightFrame();
             s.photonX -= speed * 0.4;
             holdWhileStill(speed);
@@ -273,7 +273,7 @@ void Bb84Protocol::slideBitsIntoKey() {
     a_.keySlide = 4.625f;
     copyBitsToKey(a_, viewPanelA);
     copyBitsToKey(b_, viewPanelB);
-    while (!(a_.keySlide < 0.0) && !cutShort()) {
+    while (!(a_.keySlide < 0.0) && !mustEnd()) {
         host_.frame(viewPanelA | viewPanelB);
         a_.keySlide -= 0.1;
     }
@@ -291,7 +291,7 @@ void Bb84Protocol::copyBitsToKey(KeyRows& rows, unsigned view) {
 void Bb84Protocol::siftAtA() {
     SceneState& s = scene_;
     host_.requestRedraw(viewPanelB);
-    for (s.currentPosition = 0; s.currentPosition < positionCount && !cutShort(); ++s.currentPosition) {
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !mustEnd(); ++s.currentPosition) {
         const unsigned i = s.currentPosition;
         if (a_.basisRow[i].colour.red() == 1.0f) {
             a_.headerRow[i].colour.setRed();
@@ -310,10 +310,10 @@ void Bb84Protocol::announceKeptPositions() {
     host_.requestRedraw(viewPanelB); // its arrows again
     s.channelLamp = 1.0f;
     s.photonX = -8.7f;
-    for (s.currentPosition = 0; s.currentPosition < positionCount && !cutShort(); ++s.currentPosition) {
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !mustEnd(); ++s.currentPosition) {
         const unsigned i = s.currentPosition;
         if (a_.headerRow[i].colour.green() == 0.0f) {
-            while (!(s.photonX > 2.7) && !cutShort()) {
+            while (!(s.photonX > 2.7) && !mustEnd()) {
                 const double speed = flightFrame();
                 s.photonX += speed * 0.4;
                 holdWhileStill(speed);
@@ -334,7 +334,7 @@ void Bb84Protocol::siftAtB() {
     SceneState& s = scene_;
     s.channelLamp = 0.4f;
     host_.requestRedraw(viewScene);
-    for (s.currentPosition = 0; s.currentPosition < positionCount && !cutShort(); ++s.currentPosition) {
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !mustEnd(); ++s.currentPosition) {
         const unsigned i = s.currentPosition;
         if (b_.headerRow[i].colour.red() == 1.0f)
             b_.keyRow[i].colour.setOrange();
@@ -348,7 +348,7 @@ void Bb84Protocol::siftAtB() {
 
 void Bb84Protocol::blankDiscarded() {
     SceneState& s = scene_;
-    for (s.currentPosition = 0; s.currentPosition < positionCount && !cutShort(); ++s.currentPosition) {
+    for (s.currentPosition = 0; s.currentPosition < positionCount && !mustEnd(); ++s.currentPosition) {
         const unsigned i = s.currentPosition;
         if (a_.headerRow[i].colour.red() != 1.0f) {
             a_.keyRow[i].colour.setBlack();

@@ -2,6 +2,7 @@
 
 #include "bb84/bb84_model.h"
 #include "toolkit/random_source.h"
+#include "toolkit/stepped_run.h"
 
 // The views a frame asks to redraw, combined with |.
 enum RunView : unsigned { viewNone = 0, viewPanelA = 1, viewPanelB = 2, viewScene = 4 };
@@ -18,22 +19,20 @@ struct Bb84Step {
 
 // What a protocol run needs from its surroundings: frames, the "Return" and "Speed" controls, and a
 // way to wait while the photon stands still. The window provides the real one; tests provide their own.
-class RunHost {
+class RunHost : public SteppedRunHost<Bb84Step> {
   public:
     virtual ~RunHost() = default;
     // Redraw the views, handle pending events, hold the frame.
     virtual void frame(unsigned views) = 0;
     // Ask the views to redraw at the next frame, without running one.
     virtual void requestRedraw(unsigned views) = 0;
-    // True while the run must wind down: "Return" is held or the run's window is gone.
-    virtual bool cutShort() = 0;
+    // runMustEnd(): true while the run must wind down, "Return" held or the run's window gone.
     // The animation speed, 0 to 1, read once per frame.
     virtual double speed() = 0;
     // Called after a flight frame at speed 0: handle events until the speed may have changed.
     virtual void waitForMotion() = 0;
-    // The run has finished a step. True when the host held the run there (for "Steps"), which may have
-    // let the user end it meanwhile. The run's draws and frames are the same whatever it returns.
-    virtual bool stepFinished(const Bb84Step&) { return false; }
+    // stepFinished(): the run has finished a step. The run's draws and frames are the same whatever it
+    // returns.
 };
 
 // One BB84 exchange of 32 photons, phase by phase, written into the model. Every random decision
@@ -76,8 +75,8 @@ class Bb84Protocol {
     // Reports a step unless the run was cut short; true when the host held it and the run must now end.
     bool finishStep(Bb84StepKind kind, int position);
 
-    // The host's "Return" test, remembering that the run was cut short.
-    bool cutShort();
+    // The host's test, remembering that the run must end.
+    bool mustEnd();
 
     // A flight frame: redraw the scene, handle events, read the speed for this frame's step.
     double flightFrame();

@@ -4,6 +4,7 @@
 #include "bb84/bb84_window.h"
 #include "bb84/key_panels.h"
 #include "bb84/window_lifetime.h"
+#include "shell/window_registry.h"
 #include "toolkit/frame_clock.h"
 
 #include <FL/Fl.H>
@@ -58,55 +59,55 @@ class WindowRunHost : public RunHost {
 
     // A hidden window ends the run too: "Return" pressed and released within one event pass, or the
     // window closed by the window manager. Without it a run at speed 0 would never end.
-    bool cutShort() override { return window_.returnButton->value() || !window_.shown(); }
+    bool runMustEnd() override { return window_.returnButton->value() || !window_.shown(); }
 
     double speed() override { return window_.speedSlider->value(); }
 
     void waitForMotion() override {
-        while (speed() <= 0 && !cutShort() && anyWindowShown())
+        while (speed() <= 0 && !runMustEnd() && anyWindowShown())
             waitForEvents();
     }
 
     // With "Steps" lit: the step's caption, then a hold (none after the check, which ends the run).
     bool stepFinished(const Bb84Step& step) override {
-        if (!window_.steps.lit()) return false;
-        window_.steps.showCaption(window_, bb84Caption(step, window_.model));
-        if (step.kind == Bb84StepKind::keyChecked) return false;
-        window_.steps.hold(window_, [this] { return cutShort(); });
-        return true;
+        return window_.showStepAndHold([&] { return bb84Caption(step, window_.model); },
+                                       step.kind == Bb84StepKind::keyChecked, [this] { return runMustEnd(); });
     }
 
   private:
     Bb84Window& window_;
 };
 
+// The run itself, with the window marked as running until it ends.
+void playRun(Bb84Window& window) {
+    DemoWindow::Run run(window);
+    Fl_Widget* const startedFrom = Fl::focus() == window.startButton ? window.startButton : nullptr;
+    window.steps.beginRun(window);
+    window.startButton->deactivate();
+    window.polButton->deactivate();
+    window.eveButton->deactivate();
+    window.stopButton->clear();
+
+    window.model.check = KeyCheck(); // the previous verdict goes as the run starts
+    window.showVerdict();
+
+    if (window.steps.lit()) window.steps.showCaption(window, bb84StepsHint());
+
+    WindowRunHost host(window);
+    Bb84Protocol(window.model, window.randomSource, host).run();
+
+    window.showVerdict();
+    window.startButton->activate();
+    window.polButton->activate();
+    window.eveButton->activate();
+    window.steps.endRun(startedFrom, window);
+}
+
 } // namespace
 
 void runProtocol(Fl_Widget* widget, void*) {
-    Bb84Window* window = bb84WindowOf(widget);
-    if (!window || window->runActive) return;
-
-    window->runActive = true;
-    Fl_Widget* const startedFrom = Fl::focus() == window->startButton ? window->startButton : nullptr;
-    window->steps.beginRun(*window);
-    window->startButton->deactivate();
-    window->polButton->deactivate();
-    window->eveButton->deactivate();
-    window->stopButton->clear();
-
-    window->model.check = KeyCheck(); // the previous verdict goes as the run starts
-    window->showVerdict();
-
-    if (window->steps.lit()) window->steps.showCaption(*window, bb84StepsHint());
-
-    WindowRunHost host(*window);
-    Bb84Protocol(window->model, window->randomSource, host).run();
-
-    window->showVerdict();
-    window->startButton->activate();
-    window->polButton->activate();
-    window->eveButton->activate();
-    window->steps.endRun(startedFrom, *window);
-    window->runActive = false;
+    Bb84Window* window = windowOf(widget, windowRegistry::currentBb84Window);
+    if (!window || window->runInProgress()) return;
+    playRun(*window);
     releaseRetiredBb84Windows();
 }

@@ -4,7 +4,6 @@
 #include "bb84/bb84_scene.h"
 #include "bb84/key_panels.h"
 #include "bb84/verdict.h"
-#include "shell/navigation.h"
 #include "shell/window_registry.h"
 #include "toolkit/keyboard_access.h"
 #include "toolkit/frame_clock.h"
@@ -15,7 +14,8 @@
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Slider.H>
 
-Bb84Window::Bb84Window(int w, int h, const char* label) : ScaledWindow(w, h, label) {}
+Bb84Window::Bb84Window(int w, int h, const char* label)
+    : DemoWindow(w, h, {12, 443, 869, 290, captionBand}, label) {}
 
 Bb84Window::~Bb84Window() {
     clear();
@@ -27,8 +27,7 @@ void Bb84Window::buildControls() {
 
     // Reading order, which Tab follows: "Next" (at the top of the lower half while "Steps" is lit),
     // "Pol.", "Speed", "Stop", "Start", "Return", then "Eve" and "Steps" below the scene.
-    // White on black: the highest contrast there is, and the scene's own background.
-    steps.buildCaptionArea(12, 443, 767, captionBand - 2, 3, captionSize, lineHeight);
+    buildCaptionBand(lineHeight, 767);
     nextGround = new Fl_Box(779, 443, 102, captionBand - 2, "");
     nextGround->box(FL_FLAT_BOX);
     nextGround->color(FL_BLACK);
@@ -57,7 +56,7 @@ void Bb84Window::buildControls() {
     stopButton->color(62, 1);
     stopButton->labelfont(FL_TIMES_BOLD);
     stopButton->labelsize(30);
-    stopButton->callback(bb84::pauseWhileStopped, nullptr);
+    stopButton->callback(pauseWhileStopped, nullptr);
 
     startButton = new Fl_Button(891, 610, 117, 60, tr("Start"));
     startButton->color(61);
@@ -90,7 +89,7 @@ void Bb84Window::buildEavesdropperControls() {
     buildOddsLine();
 
     // Under "Return", as tall as "Eve": the column has no other room.
-    steps.buildStepsButton(901, 737, 100, 28, switchBb84Steps);
+    steps.buildStepsButton(901, 737, 100, 28, switchSteps);
     steps.stepsButton->color(62);
     steps.stepsButton->labelfont(FL_TIMES_BOLD);
     steps.stepsButton->labelsize(22);
@@ -105,51 +104,31 @@ void Bb84Window::showVerdict() {
     redraw();
 }
 
-void Bb84Window::arrangeForSteps() {
-    steps.showArea();
-    if (steps.lit()) {
+Fl_Widget* Bb84Window::sceneView() const {
+    return scene;
+}
+
+bool Bb84Window::sceneDescriptionKey(int event) {
+    return scene && scene->handleDescriptionKey(event);
+}
+
+std::string Bb84Window::stepsHint() const {
+    return bb84StepsHint();
+}
+
+void Bb84Window::showBandExtras(bool lit) {
+    if (lit) {
         nextGround->show();
         steps.nextButton->show();
     } else {
         nextGround->hide();
         steps.nextButton->hide();
     }
-    if (scene) {
-        if (steps.lit())
-            setDesignBox(scene, 12, 443 + captionBand, 869, 290 - captionBand);
-        else
-            setDesignBox(scene, 12, 443, 869, 290);
-    }
-    redraw();
-}
-
-int Bb84Window::handle(int event) {
-    if (steps.handleKey(event)) return 1;
-    if (scene && scene->handleDescriptionKey(event)) return 1;
-    return ScaledWindow::handle(event);
-}
-
-void switchBb84Steps(Fl_Widget* widget, void*) {
-    Bb84Window* window = bb84WindowOf(widget);
-    if (!window) return;
-    window->arrangeForSteps();
-    if (window->steps.lit() && !window->runActive) window->steps.showCaption(*window, bb84StepsHint());
-}
-
-Bb84Window* bb84WindowOf(Fl_Widget* widget) {
-    if (widget)
-        if (auto* window = dynamic_cast<Bb84Window*>(widget->top_window())) return window;
-    return windowRegistry::currentBb84Window;
-}
-
-void bb84::pauseWhileStopped(Fl_Widget* widget, void*) {
-    Bb84Window* window = bb84WindowOf(widget);
-    if (window) window->steps.waitWhileStopped(window->stopButton, *window);
 }
 
 // The last run's verdict and its marked cells speak of the line as it was: they go with the change.
 void switchEavesdropper(Fl_Widget* widget, void*) {
-    Bb84Window* window = bb84WindowOf(widget);
+    Bb84Window* window = windowOf(widget, windowRegistry::currentBb84Window);
     if (!window) return;
     window->model.eve.present = window->eveButton->value();
     if (window->model.check.done) {
@@ -163,7 +142,7 @@ void switchEavesdropper(Fl_Widget* widget, void*) {
 
 // The views show the new display at once, so that a later repaint does not change them.
 void switchPolarizationDisplay(Fl_Widget* widget, void*) {
-    Bb84Window* window = bb84WindowOf(widget);
+    Bb84Window* window = windowOf(widget, windowRegistry::currentBb84Window);
     if (!window) return;
     window->model.scene.secondBasisLinear = !window->polButton->value();
     window->panelA->redraw();

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "bb84/bb84_model.h"
+#include "toolkit/demo_window.h"
 #include "toolkit/random_source.h"
-
-#include "toolkit/scaled_window.h"
-#include "toolkit/step_controls.h"
 
 class Fl_Box;
 class Fl_Button;
@@ -17,7 +15,7 @@ class KeyPanelB;
 
 // "The BB84 Protocol": the key panels, the transmission scene and the controls. The window owns the
 // run's model, which its views draw, and its random source. Views built inside it draw its model.
-class Bb84Window : public ScaledWindow {
+class Bb84Window : public DemoWindow {
   public:
     Bb84Window(int w, int h, const char* label = nullptr);
     // Deletes the children first: the views refer to the model.
@@ -39,10 +37,7 @@ class Bb84Window : public ScaledWindow {
     int pointerX = 0; // latest pointer position on the screen, stored by the scene's draw
     int pointerY = 0;
     RandomSource randomSource;
-    Fl_Button* startButton = nullptr;
-    Fl_Button* returnButton = nullptr;
     Fl_Light_Button* polButton = nullptr;
-    Fl_Light_Button* stopButton = nullptr;
     Fl_Value_Slider* speedSlider = nullptr;
     Fl_Light_Button* eveButton = nullptr;
     Fl_Box* verdictBox = nullptr;
@@ -50,34 +45,29 @@ class Bb84Window : public ScaledWindow {
 
     // Stepping: while "Steps" is lit the scene gives up a band at its top to the caption and to "Next",
     // and a run holds at the end of each of its steps.
-    StepControls steps;
     Fl_Box* nextGround = nullptr; // the band's black behind "Next", right of the caption's lines
-    static constexpr int captionSize = 20; // the caption's letters at 1024 x 768
-    static constexpr int lineHeight = 24;  // of each of its three lines
+    static constexpr int lineHeight = 24;  // of each of the caption's three lines
     static constexpr int captionBand = 78; // the height the scene gives up while "Steps" is lit
-    // Shows the band and the smaller scene while "Steps" is lit, the window as designed otherwise.
-    void arrangeForSteps();
-    // Right, and Space where the focused control has no use for it, are "Next" while a run holds (and
-    // nothing else while "Steps" is lit); F1 opens or closes the scene's description.
-    int handle(int event) override;
 
     Bb84Model model;
-    Bb84Scene* scene = nullptr;
     KeyPanelA* panelA = nullptr;
     KeyPanelB* panelB = nullptr;
-    bool runActive = false; // a run of this window is on the call stack
-};
 
-// The BB84 window a control belongs to (the latest one when there is no widget). More than one may
-// exist, since the menu can open another while one is shown, so callbacks follow their own widget.
-Bb84Window* bb84WindowOf(Fl_Widget* widget);
+    Bb84Scene* scene = nullptr; // set by the opener
+
+  protected:
+    Fl_Widget* sceneView() const override;
+    bool sceneDescriptionKey(int event) override;
+    std::string stepsHint() const override;
+    // "Next" stands on black right of the caption's lines, in the band only.
+    void showBandExtras(bool lit) override;
+};
 
 // "Start": one whole protocol run in the window whose button was pressed.
 void runProtocol(Fl_Widget* widget, void*);
-namespace bb84 {
-// "Stop": holds a run in its current frame while lit. (Each demonstration has its own.)
-void pauseWhileStopped(Fl_Widget* widget, void*);
-} // namespace bb84
+// "Return", Escape and the window manager's close: back to the menu from the window of the control
+// (the current BB84 window without one). The key panels go with their window.
+void returnFromBb84(Fl_Widget* widget, void*);
 // "Pol.": basis 1 drawn as circular polarization while lit, as +-45 degree linear otherwise.
 void switchPolarizationDisplay(Fl_Widget* widget, void*);
 // "Steps": lights or puts out stepping.

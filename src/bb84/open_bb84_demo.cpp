@@ -11,9 +11,10 @@ using namespace windowRegistry;
 
 namespace {
 
-// BB84 windows replaced by a newer opening; one is in use while a run of it is on the stack.
+// BB84 windows replaced by a newer opening; one is in use while a run or a "Stop" wait of it is on the
+// stack.
 RetiredWindows& retiredWindows =
-    *new RetiredWindows([](Fl_Window* w) { return static_cast<Bb84Window*>(w)->runActive; });
+    *new RetiredWindows([](Fl_Window* w) { return static_cast<Bb84Window*>(w)->inUse(); });
 
 } // namespace
 
@@ -49,4 +50,10 @@ void openBb84Demo(Fl_Widget*, void*) {
 
     window->end();
     window->show();
+}
+
+// "Return" hides the window its button is in, which need not be the newest BB84 window; the key panels
+// go with it.
+void returnFromBb84(Fl_Widget* widget, void*) {
+    if (Bb84Window* window = windowOf(widget, currentBb84Window)) window->returnToMenu();
 }

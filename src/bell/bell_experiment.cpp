@@ -4,6 +4,7 @@
 #include "bell/bell_scene.h"
 #include "bell/bell_window.h"
 #include "bell/trial_animation.h"
+#include "shell/window_registry.h"
 #include "toolkit/frame_clock.h"
 
 #include <FL/Fl_Box.H>
@@ -28,23 +29,16 @@ bool seriesGoesOn(BellWindow& window) {
 class WindowStage : public TrialStage {
   public:
     explicit WindowStage(BellWindow& window) : window_(window) {}
-    bool frame() override {
-        runFrame({window_.scene});
-        return seriesGoesOn(window_);
-    }
+    void frame() override { runFrame({window_.scene}); }
+    bool runMustEnd() override { return !seriesGoesOn(window_); }
     bool pauseLit() override { return window_.pauseButton->value() != 0; }
     // With "Steps" lit: the step's caption, then a hold.
-    bool stepEnded(int step) override {
-        if (!window_.steps.lit()) return true;
-        hold(step == 3 ? bell::TrialHold::settingsTaken : bell::TrialHold::resultsShown, trialNumber);
-        return seriesGoesOn(window_);
+    bool stepFinished(const int& step) override {
+        return hold(step == 3 ? bell::TrialHold::settingsTaken : bell::TrialHold::resultsShown, trialNumber);
     }
     // With "Steps" lit, after an acted-out trial n is counted: its caption, then a hold unless it was the
     // series' last trial.
-    void trialCounted(int n) {
-        if (!window_.steps.lit()) return;
-        hold(bell::TrialHold::counted, n);
-    }
+    void trialCounted(int n) { hold(bell::TrialHold::counted, n); }
     // With "Steps" lit, a trial only counted says so once, until a trial is acted out again.
     void trialOnlyCounted() {
         if (!window_.steps.lit() || countingShown_) return;
@@ -59,7 +53,8 @@ class WindowStage : public TrialStage {
         const double asked = std::floor(window_.trialsInput->value());
         return asked < n ? n : asked > 999999 ? 999999 : static_cast<int>(asked);
     }
-    void hold(bell::TrialHold kind, int n) {
+    bool hold(bell::TrialHold kind, int n) {
+        if (!window_.steps.lit()) return false;
         countingShown_ = false;
         bell::CaptionValues v;
         v.setting1 = window_.setting1;
@@ -68,10 +63,10 @@ class WindowStage : public TrialStage {
         v.count = window_.countOf(window_.setting1, window_.setting2, window_.outcome);
         v.trial = n;
         v.trials = trialsToRun(n);
-        window_.steps.showCaption(window_, bell::trialCaption(kind, v));
         // Nothing follows the last trial but the end of the series.
-        if (kind == bell::TrialHold::counted && n >= v.trials) return;
-        window_.steps.hold(window_, [this] { return window_.returnButton->value() != 0; });
+        const bool last = kind == bell::TrialHold::counted && n >= v.trials;
+        return window_.showStepAndHold([&] { return bell::trialCaption(kind, v); }, last,
+                                       [this] { return window_.returnButton->value() != 0; });
     }
 
     BellWindow& window_;
@@ -81,11 +76,10 @@ class WindowStage : public TrialStage {
 } // namespace
 
 void runBellExperiment(Fl_Widget* widget, void*) {
-    BellWindow* window = bellWindowOf(widget);
-    if (!window || !window->scene || window->seriesRunning) return;
+    BellWindow* window = windowOf(widget, windowRegistry::currentBellWindow);
+    if (!window || !window->scene || window->runInProgress()) return;
     BellScene& scene = *window->scene;
-    BellWindowBusy busy(window);
-    window->seriesRunning = true;
+    DemoWindow::Run run(*window);
 
     // "Start", or the trials box where Enter starts a series.
     Fl_Widget* const focus = Fl::focus();
@@ -131,5 +125,4 @@ void runBellExperiment(Fl_Widget* widget, void*) {
     if (performed > 0) window->showResultLines();
     window->startButton->activate();
     window->steps.endRun(startedFrom, *window);
-    window->seriesRunning = false;
 }

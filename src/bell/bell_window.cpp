@@ -3,7 +3,6 @@
 #include "bell/bell_captions.h"
 #include "bell/bell_experiment.h"
 #include "bell/bell_scene.h"
-#include "shell/navigation.h"
 #include "shell/window_registry.h"
 #include "toolkit/frame_clock.h"
 #include "toolkit/translation.h"
@@ -79,7 +78,10 @@ void showNumber(ScaledWindow& window, Fl_Box* display, char* text, int value, in
 
 } // namespace
 
-BellWindow::BellWindow(int w, int h) : ScaledWindow(w, h) {
+BellWindow::BellWindow(int w, int h)
+    : DemoWindow(w, h, {sceneX, sceneY, sceneW, sceneH, captionBand}) {
+    // Only a series has anything to hold.
+    stopWaitsWithoutRun = false;
     counterText[0] = '\0';
 }
 
@@ -110,7 +112,7 @@ void BellWindow::buildControls() {
 
     pauseButton = makeLightButton(898, 158, 110, tr("Pause"), nullptr);
     // Made in reading order, which is the order Tab takes.
-    stopButton = makeLightButton(898, 214, 110, tr("Stop"), bell::pauseWhileStopped);
+    stopButton = makeLightButton(898, 214, 110, tr("Stop"), pauseWhileStopped);
     countButton = makeLightButton(761, 242, 120, tr("Count"), toggleCountMode);
 
     returnButton = new Fl_Button(898, 282, 110, 42, tr("Return"));
@@ -152,39 +154,26 @@ void BellWindow::buildControls() {
 
     // "Steps" and "Next" stand under "Bell-inequality:", left of the inequality's values, and come after
     // "Return" in reading order.
-    steps.buildStepsButton(80, 298, 110, 40, switchBellSteps);
+    steps.buildStepsButton(80, 298, 110, 40, switchSteps);
     steps.buildNextButton(196, 298, 88, 40);
     for (Fl_Button* button : {static_cast<Fl_Button*>(steps.stepsButton), steps.nextButton}) {
         button->color(62);
         button->labelfont(timesBold);
         button->labelsize(28);
     }
-    // White on black: the highest contrast there is, and the scene's own background.
-    steps.buildCaptionArea(sceneX, sceneY, sceneW, captionBand - 2, 3, captionSize, captionLineHeight);
+    buildCaptionBand(captionLineHeight);
 }
 
-void BellWindow::arrangeForSteps() {
-    steps.showArea();
-    if (scene) {
-        if (steps.lit())
-            setDesignBox(scene, sceneX, sceneY + captionBand, sceneW, sceneH - captionBand);
-        else
-            setDesignBox(scene, sceneX, sceneY, sceneW, sceneH);
-    }
-    redraw();
+Fl_Widget* BellWindow::sceneView() const {
+    return scene;
 }
 
-int BellWindow::handle(int event) {
-    if (steps.handleKey(event)) return 1;
-    if (scene && scene->handleDescriptionKey(event)) return 1;
-    return ScaledWindow::handle(event);
+bool BellWindow::sceneDescriptionKey(int event) {
+    return scene && scene->handleDescriptionKey(event);
 }
 
-void switchBellSteps(Fl_Widget* widget, void*) {
-    BellWindow* window = bellWindowOf(widget);
-    if (!window) return;
-    window->arrangeForSteps();
-    if (window->steps.lit() && !window->seriesRunning) window->steps.showCaption(*window, bell::stepsHint());
+std::string BellWindow::stepsHint() const {
+    return bell::stepsHint();
 }
 
 // The numbers are fitted again at the new scale: letters do not grow exactly in proportion.
@@ -228,28 +217,13 @@ void BellWindow::showTrialResult() {
     runFrame({});
 }
 
-BellWindow* bellWindowOf(Fl_Widget* widget) {
-    if (widget)
-        if (auto* window = dynamic_cast<BellWindow*>(widget->top_window())) return window;
-    return windowRegistry::currentBellWindow;
-}
-
 void toggleCountMode(Fl_Widget* widget, void*) {
-    BellWindow* window = bellWindowOf(widget);
+    BellWindow* window = windowOf(widget, windowRegistry::currentBellWindow);
     if (!window || !window->scene) return;
-    BellWindowBusy busy(window);
+    DemoWindow::InUse inUse(*window);
     // Dim exactly while counting mode is on.
     window->scene->brightLighting = !window->countButton->value();
     window->scene->applyLighting();
     window->scene->redraw();
     Fl::check();
-}
-
-void bell::pauseWhileStopped(Fl_Widget* widget, void*) {
-    BellWindow* window = bellWindowOf(widget);
-    if (!window) return;
-    BellWindowBusy busy(window);
-    Fl::check();
-    // Only a series has anything to hold.
-    if (window->seriesRunning) window->steps.waitWhileStopped(window->stopButton, *window);
 }

@@ -2,8 +2,7 @@
 
 #include "bell/bell_measurement.h"
 
-#include "toolkit/scaled_window.h"
-#include "toolkit/step_controls.h"
+#include "toolkit/demo_window.h"
 
 class BellScene;
 class Fl_Box;
@@ -15,7 +14,7 @@ class Fl_Widget;
 // The Bell-inequality window: the table of the 36 counts, the inequality with its three values, the
 // trials to run and performed, the controls, and the 3D scene below. The series' state is the
 // measurement this window is.
-class BellWindow : public ScaledWindow, public BellMeasurement {
+class BellWindow : public DemoWindow, public BellMeasurement {
   public:
     BellWindow(int w, int h);
 
@@ -67,55 +66,28 @@ class BellWindow : public ScaledWindow, public BellMeasurement {
     int pointerY = 0;
     Fl_Box* countDisplays[bell::settingCount][bell::settingCount][bell::outcomeCount] = {};
     Fl_Box* performedDisplay = nullptr;
-    Fl_Button* startButton = nullptr;
-    Fl_Button* returnButton = nullptr;
     Fl_Light_Button* countButton = nullptr;
     Fl_Light_Button* pauseButton = nullptr;
-    Fl_Light_Button* stopButton = nullptr;
     Fl_Value_Input* trialsInput = nullptr;
 
     // Stepping: while "Steps" is lit an acted-out trial holds where its settings are taken, where its
     // results are shown and once it is counted, and the caption band above the scene (which gives up
     // the band's height) says what happened and what comes next.
-    StepControls steps;
-    static constexpr int captionSize = 20; // the caption's letters at 1024 x 768
     static constexpr int captionLineHeight = 24;
     static constexpr int captionBand = 76; // the height the scene gives up while "Steps" is lit
     static constexpr int sceneX = 15, sceneY = 340, sceneW = 994, sceneH = 390;
-    // Shows the caption band and the shorter scene while "Steps" is lit, the usual layout otherwise.
-    void arrangeForSteps();
-    // Right, and Space where the focused control has no use for it, are "Next" while a trial holds (and
-    // nothing else while "Steps" is lit); F1 opens or closes the scene's description.
-    int handle(int event) override;
 
-    BellScene* scene = nullptr; // the window's own 3D view, its last child
-    bool seriesRunning = false;
-    // Callbacks of this window that are inside an event pass; the window is not freed meanwhile.
-    int callbacksRunning = 0;
+    BellScene* scene = nullptr; // set by the opener
+
+  protected:
+    Fl_Widget* sceneView() const override;
+    bool sceneDescriptionKey(int event) override;
+    std::string stepsHint() const override;
 };
-
-// Keeps a window marked as busy while a callback of it runs nested event passes.
-class BellWindowBusy {
-  public:
-    explicit BellWindowBusy(BellWindow* window) : window_(window) { ++window_->callbacksRunning; }
-    ~BellWindowBusy() { --window_->callbacksRunning; }
-    BellWindowBusy(const BellWindowBusy&) = delete;
-    BellWindowBusy& operator=(const BellWindowBusy&) = delete;
-
-  private:
-    BellWindow* window_;
-};
-
-// The Bell window a control belongs to; the current one when the control is not in a Bell window.
-BellWindow* bellWindowOf(Fl_Widget* widget);
-
-// "Steps": lights or puts out stepping.
-void switchBellSteps(Fl_Widget* widget, void*);
 
 // "Count": flips the scene between bright and dim lighting and shows it at once.
 void toggleCountMode(Fl_Widget* widget, void*);
-namespace bell {
-// "Stop": while lit, a running series of the window stands still (events are still handled).
-// Each demonstration has its own.
-void pauseWhileStopped(Fl_Widget* widget, void*);
-} // namespace bell
+
+// "Return", Escape and the window manager's close: back to the menu from the window of the control
+// (the current Bell window without one).
+void returnFromBell(Fl_Widget* widget, void*);

@@ -12,7 +12,7 @@ namespace {
 // Bell windows replaced by a newer opening; one is in use while any of its callbacks (a series, a
 // "Stop" wait, a "Count" refresh) is on the stack.
 RetiredWindows& earlierWindows =
-    *new RetiredWindows([](Fl_Window* w) { return static_cast<BellWindow*>(w)->callbacksRunning > 0; });
+    *new RetiredWindows([](Fl_Window* w) { return static_cast<BellWindow*>(w)->inUse(); });
 
 } // namespace
 
@@ -33,4 +33,9 @@ void openBellDemo(Fl_Widget*, void*) {
     scene->redraw();
     window->end();
     window->show();
+}
+
+// "Return" hides the window its button is in, which need not be the newest Bell window.
+void returnFromBell(Fl_Widget* widget, void*) {
+    if (BellWindow* window = windowOf(widget, currentBellWindow)) window->returnToMenu();
 }

@@ -12,11 +12,22 @@ void setLabel(char (&label)[2], int setting) {
     label[1] = '\0';
 }
 
+// One frame; false once the series must end.
+bool frameGoesOn(TrialStage& stage) {
+    stage.frame();
+    return !stage.runMustEnd();
+}
+
+// The end of a step; false when the series was held there and must now end.
+bool stepGoesOn(TrialStage& stage, int step) {
+    return !(stage.stepFinished(step) && stage.runMustEnd());
+}
+
 // Positions are floats advanced by double constants: each sum is rounded back to float and each
 // limit is compared in double. That fixes the frame counts of every step.
 bool moveTo(double limit, double dx, double dSpread, BellSceneState& scene, TrialStage& stage) {
     while (scene.photonX < limit) {
-        if (!stage.frame()) return false;
+        if (!frameGoesOn(stage)) return false;
         scene.photonX += dx;
         scene.photonSpread += dSpread;
     }
@@ -26,7 +37,7 @@ bool moveTo(double limit, double dx, double dSpread, BellSceneState& scene, Tria
 bool hold(TrialStage& stage) {
     if (!stage.pauseLit()) return true;
     for (int i = 0; i < bell::holdFrames; ++i)
-        if (!stage.frame()) return false;
+        if (!frameGoesOn(stage)) return false;
     return true;
 }
 
@@ -48,7 +59,7 @@ bool animateTrial(BellSceneState& scene, const BellMeasurement& trial, TrialStag
     setLabel(scene.settingLabel1, trial.setting1);
     setLabel(scene.settingLabel2, trial.setting2);
     if (!moveTo(4.0, 0.1, 0.02, scene, stage)) return false;
-    if (!stage.stepEnded(3)) return false;
+    if (!stepGoesOn(stage, 3)) return false;
 
     scene.setStep(4);
     if (!hold(stage)) return false;
@@ -62,7 +73,7 @@ bool animateTrial(BellSceneState& scene, const BellMeasurement& trial, TrialStag
     scene.setResultAngle1(bell::detector1Minus(trial.outcome));
     scene.setResultAngle2(bell::detector2Minus(trial.outcome));
     if (!moveTo(10.3, 0.1, 0, scene, stage)) return false;
-    if (!stage.stepEnded(6)) return false;
+    if (!stepGoesOn(stage, 6)) return false;
 
     scene.setStep(7);
     if (!hold(stage)) return false;
@@ -74,7 +85,7 @@ bool animateTrial(BellSceneState& scene, const BellMeasurement& trial, TrialStag
     scene.shownSetting1 = 0;
     scene.shownSetting2 = 0;
     scene.clearLamps();
-    if (!stage.frame()) return false;
+    if (!frameGoesOn(stage)) return false;
 
     scene.setStep(10);
     return true;

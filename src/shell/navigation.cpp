@@ -1,15 +1,10 @@
 #include "shell/navigation.h"
 
-#include "bb84/bb84_scene.h"
-#include "bb84/bb84_window.h"
-#include "bell/bell_scene.h"
-#include "bell/bell_window.h"
 #include "shell/menu_previews.h"
 #include "shell/menu_window.h"
 #include "shell/title_window.h"
 #include "shell/window_registry.h"
-#include "teleport/teleport_scene.h"
-#include "teleport/teleport_window.h"
+#include "toolkit/demo_window.h"
 #include "toolkit/translation.h"
 #include "toolkit/window_stacking.h"
 
@@ -18,6 +13,10 @@
 #include <vector>
 
 using namespace windowRegistry;
+
+namespace {
+void refreshPreviews();
+} // namespace
 
 void goToMenu(Fl_Widget*, void*) {
     titleWindow->runningFlag = false;
@@ -32,6 +31,7 @@ void goToMenu(Fl_Widget*, void*) {
     bb84Preview = new Bb84Preview(125, 365, 290, 190, nullptr);
     bb84Preview->redraw();
     menuWindow->end();
+    DemoWindow::setAfterReturn(refreshPreviews);
     // The menu is on screen before the title goes, so a window is shown at every moment.
     menuWindow->show();
     aboutScroller->hide();
@@ -50,8 +50,7 @@ namespace {
 std::vector<Fl_Window*> shownDemonstrations() {
     std::vector<Fl_Window*> shown;
     for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
-        if (dynamic_cast<BellWindow*>(w) || dynamic_cast<TeleportWindow*>(w) || dynamic_cast<Bb84Window*>(w))
-            shown.push_back(w);
+        if (dynamic_cast<DemoWindow*>(w)) shown.push_back(w);
     return inStackingOrder(shown);
 }
 
@@ -74,28 +73,3 @@ void refreshPreviews() {
 }
 
 } // namespace
-
-// "Return" hides the window its button is in, which need not be the newest of its kind; without a
-// button (or from elsewhere) it hides the current one. The window's own callback (Escape, or the
-// window manager's close) is the same return.
-void returnFromBell(Fl_Widget* widget, void*) {
-    BellWindow* window = bellWindowOf(widget);
-    if (window->scene) window->scene->hide();
-    window->hide();
-    refreshPreviews();
-}
-
-void returnFromTeleport(Fl_Widget* widget, void*) {
-    TeleportWindow* window = teleportWindowOf(widget);
-    if (window->scene) window->scene->hide();
-    window->hide();
-    refreshPreviews();
-}
-
-// The key panels go with their window.
-void returnFromBb84(Fl_Widget* widget, void*) {
-    Bb84Window* window = bb84WindowOf(widget);
-    if (window->scene) window->scene->hide();
-    window->hide();
-    refreshPreviews();
-}

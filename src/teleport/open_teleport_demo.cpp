@@ -11,7 +11,7 @@ namespace {
 
 // Teleportation windows replaced by a newer opening; one is in use while a run or pause of it is.
 RetiredWindows& earlierWindows =
-    *new RetiredWindows([](Fl_Window* w) { return static_cast<TeleportWindow*>(w)->usesInProgress > 0; });
+    *new RetiredWindows([](Fl_Window* w) { return static_cast<TeleportWindow*>(w)->inUse(); });
 
 } // namespace
 
@@ -31,4 +31,9 @@ void openTeleportDemo(Fl_Widget*, void*) {
     scene->redraw();
     window->end();
     window->show();
+}
+
+// "Return" hides the window its button is in, which need not be the newest teleportation window.
+void returnFromTeleport(Fl_Widget* widget, void*) {
+    if (TeleportWindow* window = windowOf(widget, currentTeleportWindow)) window->returnToMenu();
 }

@@ -1,3 +1,4 @@
+#include "shell/window_registry.h"
 #include "teleport/teleport_captions.h"
 #include "teleport/teleport_scene.h"
 #include "teleport/teleport_sequence.h"
@@ -17,7 +18,7 @@ class WindowRunSurface : public TeleportRunSurface {
   public:
     WindowRunSurface(TeleportWindow& window, TeleportScene& scene) : window_(window), scene_(scene) {}
 
-    bool runEnded() override {
+    bool runMustEnd() override {
         return window_.returnButton->value() != 0 || !window_.shown() || !anyWindowShown();
     }
     void drawFrame() override { runFrame({&scene_}); }
@@ -26,16 +27,10 @@ class WindowRunSurface : public TeleportRunSurface {
         window_.polarizationValue->redraw_label();
     }
     // With "Steps" lit: the step's caption, then a hold (none after the last step, which ends the run).
-    bool stepFinished(int step) override {
-        if (!window_.steps.lit()) return false;
-        window_.steps.showCaption(
-            window_, teleportCaption(step, window_.polarization.value() * 30, window_.bellOutcome.value()));
-        if (step == TeleportSequence::lastStep) return false;
-        // The last frame drawn is one per-frame change short of the step's end: the hold shows the end,
-        // the picture any repaint during the hold draws again.
-        scene_.redraw();
-        window_.steps.hold(window_, [this] { return window_.returnButton->value() != 0; });
-        return true;
+    bool stepFinished(const int& step) override {
+        return window_.showStepAndHold(
+            [&] { return teleportCaption(step, window_.polarization.value() * 30, window_.bellOutcome.value()); },
+            step == TeleportSequence::lastStep, [this] { return window_.returnButton->value() != 0; });
     }
 
   private:
@@ -46,9 +41,9 @@ class WindowRunSurface : public TeleportRunSurface {
 } // namespace
 
 void runTeleportSequence(Fl_Widget* widget, void*) {
-    TeleportWindow* window = teleportWindowOf(widget);
-    if (!window || !window->scene) return;
-    TeleportWindow::InUse inUse(*window);
+    TeleportWindow* window = windowOf(widget, windowRegistry::currentTeleportWindow);
+    if (!window || !window->scene || window->runInProgress()) return;
+    DemoWindow::Run run(*window);
     Fl_Widget* const startedFrom = Fl::focus() == window->startButton ? window->startButton : nullptr;
     window->steps.beginRun(*window);
     window->startButton->deactivate();

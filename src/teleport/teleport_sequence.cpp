@@ -56,13 +56,13 @@ void TeleportSequence::play() {
     for (int step = 1; step <= lastStep && !ended_; ++step) {
         enterStep(step);
         for (;;) {
-            if (surface_.runEnded()) {
+            if (surface_.runMustEnd()) {
                 ended_ = true;
                 break;
             }
             if (stepEnded(step)) {
                 // A held run shows this step as it ends until it goes on, or ends there.
-                if (surface_.stepFinished(step) && surface_.runEnded()) {
+                if (surface_.stepFinished(step) && surface_.runMustEnd()) {
                     ended_ = true;
                     break;
                 }

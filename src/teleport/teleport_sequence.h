@@ -2,23 +2,17 @@
 
 #include "teleport/teleport_model.h"
 #include "toolkit/random_source.h"
+#include "toolkit/stepped_run.h"
 
-// What a run needs from the screen: whether it must end, one animation frame, and the angle box.
-class TeleportRunSurface {
+// What a run needs from the screen: whether it must end ("Return" held or the run's window gone),
+// asked before every frame; one animation frame; the angle box; and the end of each step, reported
+// before `step` moves on and before the next step's entry actions, while the model holds the step
+// as it ends.
+class TeleportRunSurface : public SteppedRunHost<int> {
   public:
-    // True once "Return" is held or the run's window is gone.
-    virtual bool runEnded() = 0;
     virtual void drawFrame() = 0;
     // The angle box's label; the text must outlive the label.
     virtual void showAngle(const char* text) = 0;
-    // Called once a step has reached its end, before `step` moves on and before the next step's entry
-    // actions: the model then holds the step as it ends. A stepped run holds here, and says so: the
-    // run then asks again whether it must end. An unstepped surface returns false at once and the run
-    // goes on exactly as without it.
-    virtual bool stepFinished(int step) {
-        (void)step;
-        return false;
-    }
 
   protected:
     ~TeleportRunSurface() = default;

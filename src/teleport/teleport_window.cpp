@@ -1,7 +1,5 @@
 #include "teleport/teleport_window.h"
 
-#include "shell/navigation.h"
-#include "shell/window_registry.h"
 #include "teleport/teleport_captions.h"
 #include "teleport/teleport_scene.h"
 #include "toolkit/frame_clock.h"
@@ -12,7 +10,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Light_Button.H>
 
-TeleportWindow::TeleportWindow(int w, int h) : ScaledWindow(w, h) {
+TeleportWindow::TeleportWindow(int w, int h) : DemoWindow(w, h, {15, 15, 994, 670, captionBand}) {
     polarization.setValue(0);
 }
 
@@ -21,7 +19,7 @@ void TeleportWindow::buildControls() {
     backdrop->box(FL_NO_BOX);
 
     // Reading order, which Tab follows: "Steps", the angle, "Next", "Stop", "Start", "Return".
-    steps.buildStepsButton(12, 697, 120, 40, switchTeleportSteps);
+    steps.buildStepsButton(12, 697, 120, 40, switchSteps);
     steps.stepsButton->color(62);
     steps.stepsButton->labelfont(FL_TIMES_BOLD);
     steps.stepsButton->labelsize(30);
@@ -64,44 +62,21 @@ void TeleportWindow::buildControls() {
     returnButton->callback(returnFromTeleport, nullptr);
     buildEndLine();
 
-    // White on black: the highest contrast there is, and the scene's own background.
-    steps.buildCaptionArea(15, 15, 994, captionBand - 2, 3, captionSize, lineHeight);
+    buildCaptionBand(lineHeight);
 }
 
-void TeleportWindow::arrangeForSteps() {
-    steps.showArea();
-    if (scene) {
-        if (steps.lit())
-            setDesignBox(scene, 15, 15 + captionBand, 994, 670 - captionBand);
-        else
-            setDesignBox(scene, 15, 15, 994, 670);
-    }
-    redraw();
+Fl_Widget* TeleportWindow::sceneView() const {
+    return scene;
 }
 
-int TeleportWindow::handle(int event) {
-    if (steps.handleKey(event)) return 1;
-    if (scene && scene->handleDescriptionKey(event)) return 1;
-    return ScaledWindow::handle(event);
+bool TeleportWindow::sceneDescriptionKey(int event) {
+    return scene && scene->handleDescriptionKey(event);
 }
 
-void switchTeleportSteps(Fl_Widget* widget, void*) {
-    TeleportWindow* window = teleportWindowOf(widget);
-    if (!window) return;
-    window->arrangeForSteps();
-    if (window->steps.lit() && window->startButton->active()) window->steps.showCaption(*window, teleportStepsHint());
+std::string TeleportWindow::stepsHint() const {
+    return teleportStepsHint();
 }
 
-TeleportWindow* teleportWindowOf(Fl_Widget* widget) {
-    if (widget)
-        if (auto* window = dynamic_cast<TeleportWindow*>(widget->top_window())) return window;
-    return windowRegistry::currentTeleportWindow;
-}
-
-void pauseWhileStopped(Fl_Widget* widget, void*) {
-    TeleportWindow* window = teleportWindowOf(widget);
-    if (!window) return;
-    TeleportWindow::InUse inUse(*window);
-    Fl::check();
-    window->steps.waitWhileStopped(window->stopButton, *window);
+void TeleportWindow::holdBegins() {
+    if (scene) scene->redraw();
 }

@@ -15,7 +15,7 @@ class QuietHost : public RunHost {
   public:
     void frame(unsigned) override { ++frames; }
     void requestRedraw(unsigned) override {}
-    bool cutShort() override { return false; }
+    bool runMustEnd() override { return false; }
     double speed() override { return 1.0; }
     void waitForMotion() override {}
     long frames = 0;

@@ -23,7 +23,7 @@ class ScriptedHost : public RunHost {
         if (onFrame) onFrame(*this);
     }
     void requestRedraw(unsigned) override {}
-    bool cutShort() override { return returnHeld; }
+    bool runMustEnd() override { return returnHeld; }
     double speed() override { return speedValue; }
     void waitForMotion() override {
         ++waits;

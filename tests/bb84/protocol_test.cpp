@@ -364,7 +364,7 @@ class RepaintWatcher : public RunHost {
         }
     }
     void requestRedraw(unsigned views) override { pending_ |= views; }
-    bool cutShort() override { return false; }
+    bool runMustEnd() override { return false; }
     double speed() override { return 0.5; }
     void waitForMotion() override {}
 

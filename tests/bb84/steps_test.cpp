@@ -589,7 +589,7 @@ TEST_F(Bb84StepsWindow, ReturnOrEscapeDuringAHoldEndsTheRun) {
         });
         start();
         EXPECT_FALSE(window->shown());
-        EXPECT_FALSE(window->runActive);
+        EXPECT_FALSE(window->runInProgress());
         EXPECT_NE(model().panelB.bitRow[0].symbol, ' ') << "photon 1 was measured";
         EXPECT_EQ(model().panelA.sentStates[1], -1) << "photon 2 was sent";
         EXPECT_FALSE(model().check.done);
@@ -626,21 +626,10 @@ TEST_F(Bb84StepsWindow, EveryCaptionOfARunFitsTheBand) {
     EXPECT_GT(longest, 200u) << "some captions fill the band";
 }
 
-int colouredPixels(const Pixels& p, int x0, int y0, int w, int h) {
-    int coloured = 0;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) {
-            const Rgb c = p.at(x, y);
-            if (std::abs(c.r - c.g) > 8 || std::abs(c.g - c.b) > 8) ++coloured;
-        }
-    return coloured;
-}
-
-// The caption band at the design's size and at the smallest window: with "Steps" lit the band shows
-// the caption's white letters on black, and "Next" right of them, above a scene that gives up the band;
-// every label keeps to its box; the "Steps" light is yellow. With "Steps" out the window is again
-// exactly as it was.
-TEST_F(Bb84StepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWithStepsOut) {
+// "Next" and its black ground right of the caption's lines, at the design's size and at the smallest
+// window: shown with the band, "Next" inactive until a run holds, and gone with "Steps" out. (The band
+// itself is checked with the other demonstrations' in tests/shell/caption_band_test.cpp.)
+TEST_F(Bb84StepsWindow, NextOnBlackRightOfTheCaptionAndGoneWithStepsOut) {
     Bb84Model tapped = exchange(basesA, bitsA, basesB, bitsBWithErrors, eveStates);
     const std::string caption = bb84Caption({Kind::photonMeasured, 3}, tapped);
     for (auto [w, h] : {std::pair<int, int>{1024, 768}, std::pair<int, int>{872, 654}}) {
@@ -650,43 +639,17 @@ TEST_F(Bb84StepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWithStep
         for (int i = 0; i < 40; ++i)
             Fl::wait(0.02);
         const double s = window->placement().scale;
-        const int ox = window->placement().offsetX, oy = window->placement().offsetY;
+        const int ox = window->placement().offsetX;
         Fl::focus(nullptr);
-        const Pixels before = grabFromScreen(window);
         lightSteps(true);
         window->steps.showCaption(*window, caption);
         const Pixels lit = grabFromScreen(window);
 
         const Fl_Box* band = window->steps.captionGround;
-        EXPECT_EQ(band->x(), fit::scaled(12, s, ox));
-        EXPECT_EQ(band->y(), fit::scaled(443, s, oy));
-        EXPECT_EQ(band->y() + band->h(), fit::scaled(443 + Bb84Window::captionBand - 2, s, oy));
-        EXPECT_EQ(window->scene->y(), fit::scaled(443 + Bb84Window::captionBand, s, oy));
-        EXPECT_EQ(window->scene->y() + window->scene->h(), fit::scaled(733, s, oy))
-            << "the scene's foot stays";
         EXPECT_EQ(window->nextGround->x(), fit::scaled(779, s, ox));
         EXPECT_GE(window->nextGround->x(), band->x() + band->w())
             << "the caption's lines end left of \"Next\"";
         EXPECT_EQ(window->nextGround->x() + window->nextGround->w(), fit::scaled(881, s, ox));
-        EXPECT_EQ(window->steps.captionText(), caption);
-        for (const Fl_Box* line : window->steps.captionLines) {
-            EXPECT_TRUE(line->visible());
-            EXPECT_GE(line->labelsize(), s == 1.0 ? 18 : 15);
-            EXPECT_GE(line->x(), band->x());
-            EXPECT_LE(line->x() + line->w(), band->x() + band->w());
-            EXPECT_GE(line->y(), band->y());
-            EXPECT_LE(line->y() + line->h(), band->y() + band->h());
-        }
-        for (int i = 0; i < window->children(); ++i) {
-            Fl_Widget* child = window->child(i);
-            if (child->visible() && !child->as_gl_window()) {
-                EXPECT_TRUE(labelKeepsToItsBox(*child)) << "\"" << child->label() << "\" runs out of its box";
-            }
-        }
-        // White letters, a fair share of the band, and nothing but black and white (and their blends).
-        EXPECT_GT(lit.count(band->x(), band->y(), band->w(), band->h(), {255, 255, 255}, 40),
-                  band->w() * band->h() / 50);
-        EXPECT_EQ(colouredPixels(lit, band->x(), band->y(), band->w(), band->h()), 0);
         // "Next" on black, shown though inactive until a run holds.
         const Fl_Button* next = window->steps.nextButton;
         const Fl_Box* ground = window->nextGround;
@@ -696,15 +659,8 @@ TEST_F(Bb84StepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWithStep
         EXPECT_LE(next->x() + next->w(), ground->x() + ground->w());
         EXPECT_EQ(lit.count(ground->x(), ground->y(), ground->w(), next->y() - ground->y(), {0, 0, 0}, 4),
                   ground->w() * (next->y() - ground->y()));
-        // "Steps" lit: its light is yellow.
-        const Fl_Light_Button* steps = window->steps.stepsButton;
-        EXPECT_GT(lit.count(steps->x(), steps->y(), steps->h(), steps->h(), {255, 255, 0}, 30), 10);
 
         lightSteps(false);
-        Fl::focus(nullptr);
-        const Pixels after = grabFromScreen(window);
-        EXPECT_EQ(after.differingFrom(before), 0) << "\"Steps\" out left the window changed";
-        EXPECT_FALSE(window->steps.captionGround->visible());
         EXPECT_FALSE(window->nextGround->visible());
         EXPECT_FALSE(next->visible());
     }

@@ -42,7 +42,7 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
         {window->steps.nextButton, 781, 461, 98, 40, "Next", 62, nullptr},
         {window->polButton, 901, 445, 100, 40, "Pol.", 4, switchPolarizationDisplay},
         {window->speedSlider, 891, 500, 120, 30, "Speed", 3, nullptr},
-        {window->stopButton, 901, 560, 100, 40, "Stop", 62, bb84::pauseWhileStopped},
+        {window->stopButton, 901, 560, 100, 40, "Stop", 62, DemoWindow::pauseWhileStopped},
         {window->startButton, 891, 610, 117, 60, "Start", 61, runProtocol},
         {window->returnButton, 901, 692, 100, 40, "Return", 1, returnFromBb84},
         {window->scene, 12, 443, 869, 290, nullptr, FL_GRAY, nullptr},
@@ -51,7 +51,7 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
         {window->eveButton, 12, 737, 90, 28, "Eve", 4, switchEavesdropper},
         {window->verdictBox, 112, 734, 779, 17, "", FL_GRAY, nullptr},
         {window->oddsBox, 112, 751, 779, 17, "", FL_GRAY, nullptr},
-        {window->steps.stepsButton, 901, 737, 100, 28, "Steps", 62, switchBb84Steps},
+        {window->steps.stepsButton, 901, 737, 100, 28, "Steps", 62, DemoWindow::switchSteps},
     };
     ASSERT_EQ(window->children(), 19);
     for (int i = 0; i < 19; ++i) {
@@ -435,7 +435,7 @@ TEST_F(RunInWindow, EndsWhenItsWindowIsHidden) {
         EXPECT_FALSE(window->shown());
         EXPECT_EQ(model().scene.phase, 12);
         EXPECT_LE(frames.size(), framesAtHide + 3);
-        EXPECT_FALSE(window->runActive);
+        EXPECT_FALSE(window->runInProgress());
         window->speedSlider->value(0.5);
         window->stopButton->value(0);
     }

@@ -19,11 +19,11 @@ struct Frame {
 class RecordingStage : public TrialStage {
   public:
     explicit RecordingStage(const BellSceneState& scene) : scene_(scene) {}
-    bool frame() override {
+    void frame() override {
         frames.push_back({scene_.step, scene_.photonX, scene_.photonSpread});
         if (onFrame) onFrame(static_cast<int>(frames.size()));
-        return static_cast<int>(frames.size()) != endAtFrame;
     }
+    bool runMustEnd() override { return static_cast<int>(frames.size()) == endAtFrame; }
     bool pauseLit() override {
         pauseReads.push_back(scene_.step);
         return pause;

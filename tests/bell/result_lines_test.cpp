@@ -82,7 +82,7 @@ TEST_F(BellResultLines, ASeriesIsReportedUnderTheScene) {
     } watch{window};
     auto look = [](void* data) {
         auto* w = static_cast<Watch*>(data);
-        if (!w->window->seriesRunning) return;
+        if (!w->window->runInProgress()) return;
         ++w->passes;
         for (Fl_Box* line : w->window->resultLines)
             w->empty = w->empty && *line->label() == '\0';

@@ -100,7 +100,7 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
     EXPECT_EQ(window->steps.stepsButton->value(), 0);
     EXPECT_EQ(window->steps.stepsButton->labelfont(), FL_TIMES_BOLD);
     EXPECT_EQ(window->steps.stepsButton->labelsize(), 28);
-    EXPECT_EQ(window->steps.stepsButton->callback(), switchBellSteps);
+    EXPECT_EQ(window->steps.stepsButton->callback(), DemoWindow::switchSteps);
     EXPECT_EQ(window->child(65), scene);
     EXPECT_EQ(scene->x(), 15);
     EXPECT_EQ(scene->y(), 340);
@@ -109,7 +109,7 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
     EXPECT_EQ(window->startButton->callback(), runBellExperiment);
     EXPECT_EQ(window->returnButton->callback(), returnFromBell);
     EXPECT_EQ(window->countButton->callback(), toggleCountMode);
-    EXPECT_EQ(window->stopButton->callback(), bell::pauseWhileStopped);
+    EXPECT_EQ(window->stopButton->callback(), DemoWindow::pauseWhileStopped);
 
     // The count displays, i outermost and k innermost, each under its header title and beside its row.
     int child = 21;
@@ -143,7 +143,7 @@ TEST_F(BellWindowTest, NoTrialsResetsTheDisplaysAndLeavesStartActive) {
     press(window->startButton);
     EXPECT_EQ(recorder.frames, 0);
     EXPECT_TRUE(window->startButton->active());
-    EXPECT_FALSE(window->seriesRunning);
+    EXPECT_FALSE(window->runInProgress());
     EXPECT_EQ(text(window->performedDisplay), "0");
     for (auto& row : window->countDisplays)
         for (auto& cell : row)
@@ -352,7 +352,7 @@ TEST_F(BellWindowTest, AStoppedSeriesEndsWhenItsWindowIsHidden) {
     });
     press(window->startButton);
     EXPECT_EQ(frameCount, 10);
-    EXPECT_FALSE(window->seriesRunning);
+    EXPECT_FALSE(window->runInProgress());
     EXPECT_TRUE(window->startButton->active());
 }
 

@@ -209,10 +209,10 @@ TEST_F(TeleportSceneTest, TheReturningPumpPulseIsTwoSpheresOnceBothHaveTurned) {
 // A surface that lets a run go on unheld until the end of one step, and ends it there.
 struct EndAtStep : TeleportRunSurface {
     explicit EndAtStep(int s) : step(s) {}
-    bool runEnded() override { return ended; }
+    bool runMustEnd() override { return ended; }
     void drawFrame() override {}
     void showAngle(const char*) override {}
-    bool stepFinished(int finished) override {
+    bool stepFinished(const int& finished) override {
         ended = finished == step;
         return ended;
     }

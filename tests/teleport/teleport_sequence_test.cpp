@@ -14,7 +14,7 @@ const int fullRunFrames[] = {124, 9, 24, 26, 13, 32, 37, 102, 13, 129};
 struct RecordingSurface : TeleportRunSurface {
     explicit RecordingSurface(TeleportModel& m) : model(m) {}
 
-    bool runEnded() override {
+    bool runMustEnd() override {
         ++endTests;
         return endAfterFrames >= 0 && frames >= endAfterFrames;
     }

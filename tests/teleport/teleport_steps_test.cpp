@@ -90,10 +90,10 @@ TEST(TeleportCaptions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext
 // and can report the run's end from a given hold on.
 struct SteppingSurface : TeleportRunSurface {
     explicit SteppingSurface(TeleportModel& m, RandomSource& outcome) : model(m), bellOutcome(outcome) {}
-    bool runEnded() override { return ended; }
+    bool runMustEnd() override { return ended; }
     void drawFrame() override { frames.push_back(model); }
     void showAngle(const char*) override {}
-    bool stepFinished(int step) override {
+    bool stepFinished(const int& step) override {
         finished.push_back({step, model.step, static_cast<int>(frames.size()), bellOutcome.state()});
         if (!holding) return false;
         if (step == endAtHold) ended = true;
@@ -399,59 +399,6 @@ TEST_F(TeleportStepsWindow, AHeldPictureSurvivesEveryRepaint) {
         EXPECT_EQ(hold.afterHover, 0) << "the pointer on the heading and off it";
     }
     EXPECT_EQ(scene->model.step, 11);
-}
-
-// The caption band and the scene beside it, at the design's size and at the smallest window: with
-// "Steps" lit the band shows the caption's white letters on black above a scene that gives up the
-// band; with "Steps" out the window is again exactly as it was before.
-TEST_F(TeleportStepsWindow, CaptionBandInPlaceAndColourAndTheWindowUnchangedWithStepsOut) {
-    for (auto [w, h] : {std::pair<int, int>{1024, 768}, std::pair<int, int>{872, 654}}) {
-        SCOPED_TRACE(w);
-        window->size(w, h);
-        window->redraw();
-        for (int i = 0; i < 40; ++i)
-            Fl::wait(0.02);
-        const double s = window->placement().scale;
-        const int ox = window->placement().offsetX, oy = window->placement().offsetY;
-        Fl::focus(nullptr);
-        const Pixels before = grabFromScreen(window);
-        lightSteps(true);
-        window->steps.showCaption(*window, teleportCaption(8, 120, 2));
-        const Pixels lit = grabFromScreen(window);
-        const Fl_Box* band = window->steps.captionGround;
-        EXPECT_EQ(band->x(), fit::scaled(15, s, ox));
-        EXPECT_EQ(band->y(), fit::scaled(15, s, oy));
-        for (const Fl_Box* line : window->steps.captionLines) {
-            EXPECT_TRUE(line->visible());
-            EXPECT_GE(line->labelsize(), s == 1.0 ? 18 : 15);
-            EXPECT_TRUE(labelKeepsToItsBox(*line)) << line->label();
-            EXPECT_GE(line->x(), band->x());
-            EXPECT_LE(line->x() + line->w(), band->x() + band->w());
-            EXPECT_GE(line->y(), band->y());
-            EXPECT_LE(line->y() + line->h(), band->y() + band->h());
-        }
-        EXPECT_EQ(scene->y(), fit::scaled(15 + TeleportWindow::captionBand, s, oy));
-        EXPECT_EQ(band->y() + band->h(), fit::scaled(13 + TeleportWindow::captionBand, s, oy));
-        EXPECT_EQ(window->steps.captionText(), teleportCaption(8, 120, 2));
-        // White letters, a fair share of the band, and nothing but black and white (and their blends).
-        const int white = lit.count(band->x(), band->y(), band->w(), band->h(), {255, 255, 255}, 40);
-        EXPECT_GT(white, band->w() * band->h() / 50);
-        int coloured = 0;
-        for (int y = band->y(); y < band->y() + band->h(); ++y)
-            for (int x = band->x(); x < band->x() + band->w(); ++x) {
-                Rgb c = lit.at(x, y);
-                if (std::abs(c.r - c.g) > 8 || std::abs(c.g - c.b) > 8) ++coloured;
-            }
-        EXPECT_EQ(coloured, 0);
-        // "Steps" lit: its light is yellow.
-        const Fl_Light_Button* steps = window->steps.stepsButton;
-        EXPECT_GT(lit.count(steps->x(), steps->y(), steps->h(), steps->h(), {255, 255, 0}, 30), 20);
-
-        lightSteps(false);
-        Fl::focus(nullptr);
-        const Pixels after = grabFromScreen(window);
-        EXPECT_EQ(after.differingFrom(before), 0) << "\"Steps\" out left the window changed";
-    }
 }
 
 } // namespace

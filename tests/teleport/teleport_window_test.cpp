@@ -100,8 +100,8 @@ TEST_F(TeleportWindowTest, ControlsAreBuiltInLayoutOrder) {
     const struct {
         Fl_Widget* button;
         Fl_Callback* callback;
-    } wiring[] = {{window->steps.stepsButton, switchTeleportSteps},
-                  {window->stopButton, pauseWhileStopped},
+    } wiring[] = {{window->steps.stepsButton, DemoWindow::switchSteps},
+                  {window->stopButton, DemoWindow::pauseWhileStopped},
                   {window->startButton, runTeleportSequence},
                   {window->returnButton, returnFromTeleport}};
     for (const auto& w : wiring) {
