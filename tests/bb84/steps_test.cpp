@@ -52,11 +52,15 @@ const char* const bitsBWithErrors = "10000011100010110100111000110101";
 // than A's, 6 in the rectilinear basis.
 const char* const eveStates = "10030000000000000000000000000000";
 
-KeyCheck checked(int compared, int differing) {
+// A check of `compared` of the `kept` bits, on the line of the model the check is put in.
+KeyCheck checked(int kept, int compared, int differing, double intercept = 1, double noise = 0) {
     KeyCheck c;
     c.done = true;
+    c.kept = kept;
     c.compared = compared;
     c.differing = differing;
+    c.intercept = intercept;
+    c.noise = noise;
     return c;
 }
 
@@ -158,43 +162,64 @@ TEST(Bb84Captions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext) {
         {Kind::keyLeft, positionCount, plain,
          "The key rows now hold only the kept bits: A's key and B's key are both 1110110001110101100101. "
          "Next: A "
-         "and B compare their kept bits in the open to look for errors."},
+         "picks half of the kept bits at random, and A and B compare those in the open."},
         {Kind::keyLeft, positionCount, tapped,
          "The key rows now hold only the kept bits: A's key is 1110110001110101100101, B's is "
-         "1000110001110101100101. Next: A and B compare their kept bits in the open to look for errors."},
+         "1000110001110101100101. Next: A picks half of the kept bits at random, and A and B compare those in the "
+         "open."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(bb84Caption({row.kind, row.position}, row.model), row.text);
     }
 
-    // The check of the kept bits, with and without the station, with and without errors.
+    // The check of a sample of the kept bits, with and without the station and the noise, with and without
+    // errors. Where the key is accepted, the caption gives it: the kept bits that were not compared.
     const struct {
         bool eve;
-        int compared, differing;
+        KeyCheck check;
         const char* text;
     } checks[] = {
-        {false, 22, 0,
-         "A and B compared their 22 kept bits in the open: none differ, as expected with no one on the line, "
-         "so "
-         "they accept the key."},
-        {true, 15, 4,
-         "A and B compared their 15 kept bits in the open: 4 differ (error rate 27 %). Eve's measurements in "
-         "the "
-         "wrong basis spoil about a quarter of the kept bits, so she is detected and the key is discarded."},
-        {true, 9, 0,
-         "A and B compared their 9 kept bits in the open: none differ, so they accept the key, yet Eve was "
-         "there: "
-         "she went unseen by chance, with probability (3/4)^9."},
-        {false, 16, 2,
-         "A and B compared their 16 kept bits in the open: 2 differ (error rate 13 %), so they discard the "
-         "key."},
-        {true, 0, 0, "With no kept bits there is nothing to compare and no key: \"Start\" tries again."},
+        {false, checked(22, 11, 0),
+         "A and B compared 11 of their 22 kept bits in the open, picked at random (struck through): these leave "
+         "the key. None differ, as expected with no one on the line, so they accept the key. The key is the 11 "
+         "bits left: 10101111011."},
+        {true, checked(22, 11, 3),
+         "A and B compared 11 of their 22 kept bits in the open, picked at random (struck through): these leave "
+         "the key. 3 differ (error rate 27 %): Eve's measurements in the wrong basis spoil a quarter of the bits "
+         "she measures, so she is detected and the key is discarded."},
+        {true, checked(22, 11, 0),
+         "A and B compared 11 of their 22 kept bits in the open, picked at random (struck through): these leave "
+         "the key. None differ, so they accept the key, yet Eve was there: she went unseen by chance, with "
+         "probability (3/4)^11. The key is the 11 bits left: 10101111011."},
+        {true, checked(22, 11, 0, 0.4),
+         "A and B compared 11 of their 22 kept bits in the open, picked at random (struck through): these leave "
+         "the key. None differ, so they accept the key, yet Eve was there: she went unseen by chance, with "
+         "probability (1 - 0.4/4)^11. The key is the 11 bits left: 10101111011."},
+        {false, checked(22, 11, 2),
+         "A and B compared 11 of their 22 kept bits in the open, picked at random (struck through): these leave "
+         "the key. 2 differ (error rate 18 %), so they discard the key."},
+        {false, checked(22, 11, 1, 1, 0.05),
+         "A and B compared 11 of their 22 kept bits in the open, picked at random (struck through): these leave "
+         "the key. 1 differs (error rate 9 %): noise or an eavesdropper made the errors, A and B cannot tell "
+         "which, so they discard the key."},
+        {false, checked(22, 11, 0, 1, 0.05),
+         "A and B compared 11 of their 22 kept bits in the open, picked at random (struck through): these leave "
+         "the key. None differ, so they accept the key. The key is the 11 bits left: 10101111011."},
+        {false, checked(1, 1, 0),
+         "A and B compared 1 of their 1 kept bit in the open, picked at random (struck through): these leave the "
+         "key. None differ, but no bit is left for the key: \"Start\" tries again."},
+        {true, checked(0, 0, 0), "With no kept bits there is nothing to compare and no key: \"Start\" tries again."},
     };
+    // The sample: every other kept position, from the first.
+    const int sampled[] = {1, 4, 7, 10, 12, 15, 17, 20, 23, 26, 29};
     for (const auto& c : checks) {
         SCOPED_TRACE(c.text);
         Bb84Model m = c.eve ? tapped : plain;
-        m.check = checked(c.compared, c.differing);
+        m.check = c.check;
+        m.check.eavesdropper = c.eve;
+        for (int position : sampled)
+            m.check.sampled[position - 1] = true;
         EXPECT_EQ(bb84Caption({Kind::keyChecked, positionCount}, m), c.text);
     }
     EXPECT_EQ(bb84Caption({Kind::photonSent, positionCount}, plain), "");
