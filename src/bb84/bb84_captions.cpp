@@ -160,11 +160,10 @@ std::string finding(const KeyCheck& c) {
     const bool eve = c.eavesdropper && c.intercept > 0;
     if (c.differing == 0) {
         if (eve)
-            return formatted(tr("None differ, so they accept the key, yet Eve was there: she went unseen by chance, "
-                                "with probability %s."),
+            return formatted(tr("None differ, yet Eve was there, unseen by chance (probability %s)."),
                              unseenOddsFormula(c.compared, c.intercept).c_str());
-        if (c.noise > 0) return tr("None differ, so they accept the key.");
-        return tr("None differ, as expected with no one on the line, so they accept the key.");
+        if (c.noise > 0) return tr("None differ.");
+        return tr("None differ, as expected with no one on the line.");
     }
     const std::string differing = differingPhrase(c);
     if (c.noise > 0)
@@ -174,8 +173,8 @@ std::string finding(const KeyCheck& c) {
                          differing.c_str(), errorPercent(c));
     if (eve)
         // TRANSLATORS: %s is "2 differ".
-        return formatted(tr("%s (error rate %d %%): Eve's measurements in the wrong basis spoil a quarter of the "
-                            "bits she measures, so she is detected and the key is discarded."),
+        return formatted(tr("%s (error rate %d %%): Eve spoils a quarter of the bits she measures, so she is "
+                            "detected and the key is discarded."),
                          differing.c_str(), errorPercent(c));
     // TRANSLATORS: %s is "2 differ".
     return formatted(tr("%s (error rate %d %%), so they discard the key."), differing.c_str(), errorPercent(c));
@@ -185,20 +184,21 @@ std::string keyChecked(const Bb84Model& m) {
     const KeyCheck& c = m.check;
     if (c.kept == 0)
         return tr("With no kept bits there is nothing to compare and no key: \"Start\" tries again.");
-    std::string text = formatted(trn("A and B compared %d of their %d kept bit in the open, picked at random (struck through): "
-                      "these leave the key.",
-                      "A and B compared %d of their %d kept bits in the open, picked at random (struck through): "
-                      "these leave the key.",
-                      c.kept),
-                  c.compared, c.kept);
+    std::string text = formatted(trn("A and B compared %d of the %d kept bit in the open, picked at random "
+                                     "(struck through).",
+                                     "A and B compared %d of the %d kept bits in the open, picked at random "
+                                     "(struck through).",
+                                     c.kept),
+                                 c.compared, c.kept);
     const int left = c.keyLength();
     if (c.differing == 0 && left == 0)
         return text + " " + tr("None differ, but no bit is left for the key: \"Start\" tries again.");
     text += " " + finding(c);
     if (c.differing > 0) return text;
     return text + " " +
-           formatted(trn("The key is the %d bit left: %s.", "The key is the %d bits left: %s.", left), left,
-                     keyLeft(m).c_str());
+           formatted(trn("They accept the key: the %d bit not compared, %s.",
+                         "They accept the key: the %d bits not compared, %s.", left),
+                     left, keyLeft(m).c_str());
 }
 
 } // namespace

@@ -181,34 +181,33 @@ TEST(Bb84Captions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext) {
         const char* text;
     } checks[] = {
         {false, checked(22, 11, 0),
-         "A and B compared 11 of their 22 kept bits in the open, picked at random (struck through): these leave "
-         "the key. None differ, as expected with no one on the line, so they accept the key. The key is the 11 "
-         "bits left: 10101111011."},
+         "A and B compared 11 of the 22 kept bits in the open, picked at random (struck through). None differ, as "
+         "expected with no one on the line. They accept the key: the 11 bits not compared, 10101111011."},
         {true, checked(22, 11, 3),
-         "A and B compared 11 of their 22 kept bits in the open, picked at random (struck through): these leave "
-         "the key. 3 differ (error rate 27 %): Eve's measurements in the wrong basis spoil a quarter of the bits "
-         "she measures, so she is detected and the key is discarded."},
+         "A and B compared 11 of the 22 kept bits in the open, picked at random (struck through). 3 differ (error "
+         "rate 27 %): Eve spoils a quarter of the bits she measures, so she is detected and the key is "
+         "discarded."},
         {true, checked(22, 11, 0),
-         "A and B compared 11 of their 22 kept bits in the open, picked at random (struck through): these leave "
-         "the key. None differ, so they accept the key, yet Eve was there: she went unseen by chance, with "
-         "probability (3/4)^11. The key is the 11 bits left: 10101111011."},
+         "A and B compared 11 of the 22 kept bits in the open, picked at random (struck through). None differ, yet "
+         "Eve was there, unseen by chance (probability (3/4)^11). They accept the key: the 11 bits not compared, "
+         "10101111011."},
         {true, checked(22, 11, 0, 0.4),
-         "A and B compared 11 of their 22 kept bits in the open, picked at random (struck through): these leave "
-         "the key. None differ, so they accept the key, yet Eve was there: she went unseen by chance, with "
-         "probability (1 - 0.4/4)^11. The key is the 11 bits left: 10101111011."},
+         "A and B compared 11 of the 22 kept bits in the open, picked at random (struck through). None differ, yet "
+         "Eve was there, unseen by chance (probability (1 - 0.4/4)^11). They accept the key: the 11 bits not "
+         "compared, 10101111011."},
         {false, checked(22, 11, 2),
-         "A and B compared 11 of their 22 kept bits in the open, picked at random (struck through): these leave "
-         "the key. 2 differ (error rate 18 %), so they discard the key."},
+         "A and B compared 11 of the 22 kept bits in the open, picked at random (struck through). 2 differ (error "
+         "rate 18 %), so they discard the key."},
         {false, checked(22, 11, 1, 1, 0.05),
-         "A and B compared 11 of their 22 kept bits in the open, picked at random (struck through): these leave "
-         "the key. 1 differs (error rate 9 %): noise or an eavesdropper made the errors, A and B cannot tell "
-         "which, so they discard the key."},
+         "A and B compared 11 of the 22 kept bits in the open, picked at random (struck through). 1 differs (error "
+         "rate 9 %): noise or an eavesdropper made the errors, A and B cannot tell which, so they discard the "
+         "key."},
         {false, checked(22, 11, 0, 1, 0.05),
-         "A and B compared 11 of their 22 kept bits in the open, picked at random (struck through): these leave "
-         "the key. None differ, so they accept the key. The key is the 11 bits left: 10101111011."},
+         "A and B compared 11 of the 22 kept bits in the open, picked at random (struck through). None differ. "
+         "They accept the key: the 11 bits not compared, 10101111011."},
         {false, checked(1, 1, 0),
-         "A and B compared 1 of their 1 kept bit in the open, picked at random (struck through): these leave the "
-         "key. None differ, but no bit is left for the key: \"Start\" tries again."},
+         "A and B compared 1 of the 1 kept bit in the open, picked at random (struck through). None differ, but no "
+         "bit is left for the key: \"Start\" tries again."},
         {true, checked(0, 0, 0), "With no kept bits there is nothing to compare and no key: \"Start\" tries again."},
     };
     // The sample: every other kept position, from the first.
@@ -625,21 +624,28 @@ TEST_F(Bb84StepsWindow, ReturnOrEscapeDuringAHoldEndsTheRun) {
     }
 }
 
-// Every caption of whole runs, with the station and without, in either display of basis 1, fits the
-// band's three lines: none is cut short.
+// Every caption of whole runs, with the station and without, on a line with and without noise, in
+// either display of basis 1, fits the band's three lines: none is cut short.
 TEST_F(Bb84StepsWindow, EveryCaptionOfARunFitsTheBand) {
     lightSteps(true);
-    std::size_t longest = 0, shown = 0;
-    for (bool eve : {false, true})
+    std::size_t longest = 0, shown = 0, expected = 0;
+    const struct {
+        bool eve;
+        double intercept, noise;
+    } lines[] = {{false, 1, 0}, {true, 1, 0}, {true, 0.4, 0.1}, {false, 1, 0.1}};
+    for (const auto& line : lines)
         for (bool linear : {true, false})
             for (std::uint32_t seed : {11u, 2024u, 31337u}) {
-                SeededRun run(eve, false, 1.0);
+                SeededRun run(line.eve, false, 1.0);
+                run.model.eve.intercept = line.intercept;
+                run.model.line.noise = line.noise;
                 run.model.scene.secondBasisLinear = linear;
                 std::vector<std::string> captions;
                 run.host.onStep = [&](SteppingHost&, const Bb84Step& step) {
                     captions.push_back(bb84Caption(step, run.model));
                 };
                 run.run(seed);
+                expected += 32 * (line.eve ? 3 : 2) + 4;
                 for (const std::string& caption : captions) {
                     longest = std::max(longest, caption.size());
                     window->steps.showCaption(*window, caption);
@@ -647,7 +653,7 @@ TEST_F(Bb84StepsWindow, EveryCaptionOfARunFitsTheBand) {
                     ++shown;
                 }
             }
-    EXPECT_EQ(shown, 3u * 2 * (32 * 2 + 4) + 3u * 2 * (32 * 3 + 4));
+    EXPECT_EQ(shown, expected);
     EXPECT_GT(longest, 200u) << "some captions fill the band";
 }
 
