@@ -46,6 +46,8 @@ std::string eavesdropperOddsText(const KeyCheck& check) {
     if (!check.done) return "";
     if (check.compared == 0)
         return tr("No bits compared: nothing could be checked, an eavesdropper would have gone unseen");
+    if (check.noise > 0 && check.differing > 0)
+        return tr("The errors come from noise or an eavesdropper: A and B cannot tell which");
     const double f = check.intercept;
     if (f <= 0)
         return tr("An eavesdropper measuring no photon goes unseen for certain, and learns nothing");
@@ -54,7 +56,6 @@ std::string eavesdropperOddsText(const KeyCheck& check) {
         return formatted(
             tr("An eavesdropper measuring every photon would have gone unseen with probability (3/4)^%d = %s %%"),
             check.compared, odds.c_str());
-    return formatted(tr("An eavesdropper measuring %d %% of the photons would have gone unseen with probability "
-                        "%s = %s %%"),
+    return formatted(tr("An eavesdropper measuring %d %% of the photons would have gone unseen: %s = %s %%"),
                      wholePercent(f), unseenOddsFormula(check.compared, f).c_str(), odds.c_str());
 }

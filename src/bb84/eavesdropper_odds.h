@@ -16,5 +16,6 @@ double unseenEavesdropperProbability(int compared, double intercept = 1);
 std::string unseenOddsFormula(int compared, double intercept);
 
 // That probability in words, for the line under the verdict, for the share of photons the run's
-// eavesdropper setting measures; empty while no whole run was checked.
+// eavesdropper setting measures; where a noisy line gave errors, what they may come from instead. Empty
+// while no whole run was checked.
 std::string eavesdropperOddsText(const KeyCheck& check);

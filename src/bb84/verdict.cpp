@@ -44,12 +44,12 @@ std::string verdictText(const KeyCheck& check) {
                              "%s, %s (error rate %d %%): no errors: key accepted, %d bits left", left),
                          compared.c_str(), differing.c_str(), percent, left);
     }
+    // The odds line says what the errors on a noisy line may come from.
     if (check.noise > 0)
         // TRANSLATORS: the two %s are "6 of 11 kept bits compared" and "2 differ".
-        return formatted(tr("%s, %s (error rate %d %%): errors on the line (noise or an eavesdropper: A and B "
-                            "cannot tell which), the key is discarded"),
-                         compared.c_str(), differing.c_str(), percent);
+        return formatted(tr("%s, %s (error rate %d %%): errors on the line, key discarded"), compared.c_str(),
+                         differing.c_str(), percent);
     // TRANSLATORS: the two %s are "6 of 11 kept bits compared" and "2 differ".
-    return formatted(tr("%s, %s (error rate %d %%): an eavesdropper was detected, the key is discarded"),
-                     compared.c_str(), differing.c_str(), percent);
+    return formatted(tr("%s, %s (error rate %d %%): eavesdropper detected, key discarded"), compared.c_str(),
+                     differing.c_str(), percent);
 }

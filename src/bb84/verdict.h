@@ -8,8 +8,7 @@
 // What the comparison of the sample means, in words for the window: how many of the kept bits were
 // compared, how many of those differ and the error rate, and whether the key (the kept bits left) is
 // accepted. Errors name an eavesdropper only where nothing else could cause them: on a noisy line they
-// are errors on the line, which A and B cannot tell from an eavesdropper's. Empty while no whole run was
-// checked.
+// are errors on the line. Empty while no whole run was checked.
 std::string verdictText(const KeyCheck& check);
 
 // The verdict's colour on the window's light cyan: dark red for a discarded key, a green dark enough

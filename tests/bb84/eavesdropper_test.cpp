@@ -314,16 +314,15 @@ TEST(Verdict, SaysWhatTheComparisonFound) {
     } cases[] = {
         {16, 8, 0, 0, 0, "8 of 16 kept bits compared, 0 differ (error rate 0 %): no errors: key accepted, 8 bits left"},
         {15, 8, 2, 0, 25,
-         "8 of 15 kept bits compared, 2 differ (error rate 25 %): an eavesdropper was detected, the key is discarded"},
+         "8 of 15 kept bits compared, 2 differ (error rate 25 %): eavesdropper detected, key discarded"},
         {13, 7, 1, 0, 14,
-         "7 of 13 kept bits compared, 1 differs (error rate 14 %): an eavesdropper was detected, the key is discarded"},
+         "7 of 13 kept bits compared, 1 differs (error rate 14 %): eavesdropper detected, key discarded"},
         {3, 2, 0, 0, 0, "2 of 3 kept bits compared, 0 differ (error rate 0 %): no errors: key accepted, 1 bit left"},
         {1, 1, 0, 0, 0, "1 of 1 kept bit compared, 0 differ (error rate 0 %): no errors, but no bit is left for the key"},
         {16, 8, 1, 0, 13, // 12.5 rounds up
-         "8 of 16 kept bits compared, 1 differs (error rate 13 %): an eavesdropper was detected, the key is discarded"},
+         "8 of 16 kept bits compared, 1 differs (error rate 13 %): eavesdropper detected, key discarded"},
         {16, 8, 1, 0.05, 13,
-         "8 of 16 kept bits compared, 1 differs (error rate 13 %): errors on the line (noise or an eavesdropper: A "
-         "and B cannot tell which), the key is discarded"},
+         "8 of 16 kept bits compared, 1 differs (error rate 13 %): errors on the line, key discarded"},
         {12, 6, 0, 0.05, 0, "6 of 12 kept bits compared, 0 differ (error rate 0 %): no errors: key accepted, 6 bits left"},
     };
     for (const auto& c : cases) {
