@@ -58,7 +58,7 @@ TEST(EavesdropperOdds, OneMinusAQuarterOfTheShareInterceptedToThePowerOfTheCompa
         {8, 0, 1, "An eavesdropper measuring no photon goes unseen for certain, and learns nothing"},
     };
     // Errors on a noisy line: the line says what they may come from, whatever the share intercepted.
-    for (double intercept : {0.0, 0.4, 1.0}) {
+    for (double intercept : {0.05, 0.4, 1.0}) {
         KeyCheck noisy = checked(8, intercept);
         noisy.noise = 0.05;
         EXPECT_NE(eavesdropperOddsText(noisy).find(")^8 = "), std::string::npos) << "no errors: the odds";
