@@ -52,7 +52,9 @@ std::string photonSent(const Bb84Model& m, int i) {
         formatted(tr("Photon %d: A sends bit %d in the %s basis (state %d, %s)."), i + 1,
                   digit(m.panelA.bitRow[i].symbol), basisName(digit(m.panelA.basisRow[i].symbol), m), state,
                   polarization(state, m));
-    return sent + " " + (m.eve.present ? tr("Next: Eve intercepts it.") : tr("Next: B measures it."));
+    if (!m.eve.present) return sent + " " + tr("Next: B measures it.");
+    if (m.eve.intercept >= 1) return sent + " " + tr("Next: Eve intercepts it.");
+    return sent + " " + tr("Next: it reaches Eve, who measures it or lets it go by.");
 }
 
 std::string photonResent(const Bb84Model& m, int i) {
@@ -72,9 +74,10 @@ std::string photonResent(const Bb84Model& m, int i) {
 }
 
 std::string photonPassed(const Bb84Model& m, int i) {
-    return formatted(tr("Eve lets photon %d go by untouched: she measures only %d %% of the photons, picked at "
-                        "random."),
-                     i + 1, static_cast<int>(m.eve.intercept * 100 + 0.5)) +
+    return formatted(
+               tr("Eve lets photon %d go by untouched: she measures only %d %% of the photons, picked at "
+                  "random."),
+               i + 1, static_cast<int>(m.eve.intercept * 100 + 0.5)) +
            " " + tr("Next: B measures it.");
 }
 
@@ -100,14 +103,18 @@ std::string photonMeasured(const Bb84Model& m, int i) {
     std::string text;
     if (m.line.turned[i]) {
         const int arriving = arrivingState(m, i);
-        text = formatted(tr("On its way the line turned photon %d to the orthogonal state %d."), i + 1, arriving);
+        text = formatted(tr("On its way the line turned photon %d to the orthogonal state %d."), i + 1,
+                         arriving);
         if (basisB == arriving / 2)
-            text += " " + formatted(tr("B measures it in the %s basis, the photon's, so B's result is certain: %d."),
-                                    basis, bitB);
+            text +=
+                " " +
+                formatted(tr("B measures it in the %s basis, the photon's, so B's result is certain: %d."),
+                          basis, bitB);
         else
-            text += " " + formatted(tr("B measures it in the %s basis, not the photon's, so B's result is random: "
-                                       "%d."),
-                                    basis, bitB);
+            text += " " +
+                    formatted(tr("B measures it in the %s basis, not the photon's, so B's result is random: "
+                                 "%d."),
+                              basis, bitB);
         return text + " " + measurementOutcome(m, i) + " " + afterPhoton(i);
     }
     if (!fromEve) {
@@ -168,16 +175,18 @@ std::string finding(const KeyCheck& c) {
     const std::string differing = differingPhrase(c);
     if (c.noise > 0)
         // TRANSLATORS: %s is "2 differ".
-        return formatted(tr("%s (error rate %d %%): noise or an eavesdropper made the errors, A and B cannot tell "
-                            "which, so they discard the key."),
-                         differing.c_str(), errorPercent(c));
+        return formatted(
+            tr("%s (error rate %d %%): noise or an eavesdropper made the errors, A and B cannot tell "
+               "which, so they discard the key."),
+            differing.c_str(), errorPercent(c));
     if (eve)
         // TRANSLATORS: %s is "2 differ".
         return formatted(tr("%s (error rate %d %%): Eve spoils a quarter of the bits she measures, so she is "
                             "detected and the key is discarded."),
                          differing.c_str(), errorPercent(c));
     // TRANSLATORS: %s is "2 differ".
-    return formatted(tr("%s (error rate %d %%), so they discard the key."), differing.c_str(), errorPercent(c));
+    return formatted(tr("%s (error rate %d %%), so they discard the key."), differing.c_str(),
+                     errorPercent(c));
 }
 
 std::string keyChecked(const Bb84Model& m) {
@@ -241,7 +250,8 @@ std::string bb84Caption(const Bb84Step& step, const Bb84Model& m) {
                             a.c_str())
                 : formatted(tr("The key rows now hold only the kept bits: A's key is %s, B's is %s."),
                             a.c_str(), b.c_str());
-        return text + " " + tr("Next: A picks half of the kept bits at random, and A and B compare those in the open.");
+        return text + " " +
+               tr("Next: A picks half of the kept bits at random, and A and B compare those in the open.");
     }
     case Bb84StepKind::keyChecked:
         return keyChecked(m);

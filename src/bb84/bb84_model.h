@@ -81,8 +81,8 @@ inline int statePreset(int state) {
 // probability `intercept`, measures it in a basis of its own and sends on a new photon in the state it
 // found; the other photons go by untouched.
 struct EveState {
-    bool present = false;  // "Eve" lit; fixed for the length of a run
-    double intercept = 1;  // the share of the photons she measures, 0 to 1; fixed for a run
+    bool present = false;            // "Eve" lit; fixed for the length of a run
+    double intercept = 1;            // the share of the photons she measures, 0 to 1; fixed for a run
     int resentStates[positionCount]; // 2 x Eve's basis + Eve's bit; -1 where she measured nothing
     bool passed[positionCount];      // the photon went by the station untouched
     bool resent = false;             // the photon in flight is the one the station sent on
@@ -109,10 +109,10 @@ struct LineState {
 // their bits there in the open. Those bits are public, so they leave the key: the key is the kept bits
 // that were not compared. Any difference discards it.
 struct KeyCheck {
-    bool done = false; // a whole run was checked; nothing to show otherwise
-    int kept = 0;      // kept positions
-    int compared = 0;  // the sample: half of them, rounded up
-    int differing = 0; // compared positions where B's bit is not A's
+    bool done = false;                // a whole run was checked; nothing to show otherwise
+    int kept = 0;                     // kept positions
+    int compared = 0;                 // the sample: half of them, rounded up
+    int differing = 0;                // compared positions where B's bit is not A's
     bool sampled[positionCount] = {}; // compared in the open, so no longer in the key
     bool differs[positionCount] = {}; // compared, and B's bit is not A's
     // The line the run had, which the verdict's wording depends on.

@@ -49,13 +49,12 @@ std::string eavesdropperOddsText(const KeyCheck& check) {
     if (check.noise > 0 && check.differing > 0)
         return tr("The errors come from noise or an eavesdropper: A and B cannot tell which");
     const double f = check.intercept;
-    if (f <= 0)
-        return tr("An eavesdropper measuring no photon goes unseen for certain, and learns nothing");
+    if (f <= 0) return tr("An eavesdropper measuring no photon goes unseen for certain, and learns nothing");
     const std::string odds = percentText(100 * unseenEavesdropperProbability(check.compared, f));
     if (f >= 1)
-        return formatted(
-            tr("An eavesdropper measuring every photon would have gone unseen with probability (3/4)^%d = %s %%"),
-            check.compared, odds.c_str());
+        return formatted(tr("An eavesdropper measuring every photon would have gone unseen with probability "
+                            "(3/4)^%d = %s %%"),
+                         check.compared, odds.c_str());
     return formatted(tr("An eavesdropper measuring %d %% of the photons would have gone unseen: %s = %s %%"),
                      wholePercent(f), unseenOddsFormula(check.compared, f).c_str(), odds.c_str());
 }

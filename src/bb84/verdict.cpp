@@ -14,9 +14,10 @@ Fl_Color verdictColour(const KeyCheck& check) {
 }
 
 std::string comparedPhrase(const KeyCheck& check) {
-    // TRANSLATORS: the first number is the bits compared, the second the kept bits, whose count chooses the form.
-    return formatted(trn("%d of %d kept bit compared", "%d of %d kept bits compared", check.kept), check.compared,
-                     check.kept);
+    // TRANSLATORS: the first number is the bits compared, the second the kept bits, whose count chooses the
+    // form.
+    return formatted(trn("%d of %d kept bit compared", "%d of %d kept bits compared", check.kept),
+                     check.compared, check.kept);
 }
 
 std::string differingPhrase(const KeyCheck& check) {

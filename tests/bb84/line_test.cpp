@@ -64,8 +64,8 @@ double bound(double p, double n) {
 TEST_F(LineRun, ComparesARandomHalfOfTheKeptBitsAndKeepsTheRestAsTheKey) {
     const Line lines[] = {{false, 1, 0}, {true, 1, 0}, {true, 0.5, 0.1}};
     for (const Line& line : lines) {
-        SCOPED_TRACE(testing::Message() << "eve " << line.eve << ", intercept " << line.intercept << ", noise "
-                                        << line.noise);
+        SCOPED_TRACE(testing::Message()
+                     << "eve " << line.eve << ", intercept " << line.intercept << ", noise " << line.noise);
         long byRank[32] = {}, runsWithRank[32] = {};
         std::set<std::vector<bool>> samplesOfSixteen;
         for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
@@ -98,8 +98,11 @@ TEST_F(LineRun, ComparesARandomHalfOfTheKeptBitsAndKeepsTheRestAsTheKey) {
             const std::string counts =
                 std::to_string(check.compared) + " of " + std::to_string(keptBits) + " kept bit";
             EXPECT_EQ(verdict.rfind(counts, 0), 0u) << verdict;
+            // The odds count the compared bits too, except where errors on a noisy line take their place.
+            if (check.noise > 0 && check.differing > 0) continue;
             const std::string power = ")^" + std::to_string(check.compared) + " = ";
-            EXPECT_NE(eavesdropperOddsText(check).find(power), std::string::npos) << eavesdropperOddsText(check);
+            EXPECT_NE(eavesdropperOddsText(check).find(power), std::string::npos)
+                << eavesdropperOddsText(check);
         }
         // A kept position of a given rank is compared with probability ceil(k/2)/k, near 1/2; the rank
         // alone decides nothing.
@@ -141,10 +144,8 @@ TEST_F(LineRun, InterceptAndNoiseSpoilTheKeptBitsAtTheirRates) {
         Line line;
         double errorRate;
     } cases[] = {
-        {{true, 0.5, 0}, 0.125},
-        {{true, 0.2, 0}, 0.05},
-        {{false, 1, 0.1}, 0.1},
-        {{true, 0.6, 0.1}, 0.15 * 0.9 + 0.85 * 0.1},
+        {{true, 0.5, 0}, 0.125}, {{true, 0.2, 0}, 0.05},
+        {{false, 1, 0.1}, 0.1},  {{true, 0.6, 0.1}, 0.15 * 0.9 + 0.85 * 0.1},
         {{true, 0, 0}, 0},
     };
     constexpr int runs = 4000;
@@ -159,7 +160,8 @@ TEST_F(LineRun, InterceptAndNoiseSpoilTheKeptBitsAtTheirRates) {
                 const bool measured = model.eve.resentStates[i] >= 0;
                 intercepted += measured;
                 passed += model.eve.passed[i];
-                ASSERT_EQ(model.eve.passed[i], c.line.eve && !measured) << "each photon passes or is measured";
+                ASSERT_EQ(model.eve.passed[i], c.line.eve && !measured)
+                    << "each photon passes or is measured";
                 turned += model.line.turned[i];
                 if (!kept(i)) continue;
                 ++keptBits;

@@ -90,8 +90,8 @@ TEST(ManyPhotons, CountsAddUpAtEveryStage) {
     for (long photons : {100L, 101L, 999L, 20000L})
         for (double intercept : {0.0, 0.35, 0.45, 1.0})
             for (double noise : {0.0, 0.03, 0.2}) {
-                SCOPED_TRACE(testing::Message() << photons << " photons, intercept " << intercept << ", noise "
-                                                << noise);
+                SCOPED_TRACE(testing::Message()
+                             << photons << " photons, intercept " << intercept << ", noise " << noise);
                 RandomSource random;
                 random.setState(seed++);
                 expectCountsAddUp(runManyPhotons(photons, intercept, noise, random));

@@ -71,6 +71,15 @@ TEST(Bb84Captions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext) {
     circular.scene.secondBasisLinear = false;
     Bb84Model none =
         exchange("00000000000000000000000000000000", bitsA, "11111111111111111111111111111111", bitsA);
+    // Eve on 40 % of the photons, who let photon 2 go by; noise that turned photon 1 (state 1 to 0).
+    Bb84Model partly = tapped;
+    partly.eve.intercept = 0.4;
+    partly.eve.resentStates[1] = -1;
+    partly.eve.passed[1] = true;
+    Bb84Model turned = plain;
+    turned.line.noise = 0.05;
+    turned.line.turned[0] = true;
+    turned.panelB.bitRow[0].symbol = '0';
     const struct {
         Kind kind;
         int position;
@@ -89,6 +98,19 @@ TEST(Bb84Captions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext) {
         {Kind::photonSent, 3, tapped,
          "Photon 4: A sends bit 1 in the rectilinear basis (state 1, polarized vertically). Next: Eve "
          "intercepts it."},
+        {Kind::photonSent, 0, partly,
+         "Photon 1: A sends bit 1 in the rectilinear basis (state 1, polarized vertically). Next: it reaches Eve, "
+         "who measures it or lets it go by."},
+        {Kind::photonPassed, 1, partly,
+         "Eve lets photon 2 go by untouched: she measures only 40 % of the photons, picked at random. Next: B "
+         "measures it."},
+        {Kind::photonMeasured, 1, partly,
+         "B measures photon 2 in the rectilinear basis: the bases differ, so B's result is random: 0. Next: "
+         "photon 3."},
+        {Kind::photonMeasured, 0, turned,
+         "On its way the line turned photon 1 to the orthogonal state 0. B measures it in the rectilinear basis, "
+         "the photon's, so B's result is certain: 0. A chose this basis too: the bit is kept, but A's is 1, an "
+         "error. Next: photon 2."},
         {Kind::photonSent, 1, circular,
          "Photon 2: A sends bit 0 in the circular basis (state 2, circularly polarized clockwise). Next: B "
          "measures it."},
