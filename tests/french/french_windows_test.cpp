@@ -132,9 +132,10 @@ std::vector<FrenchWindow> frenchWindows() {
          [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); },
          "Le protocole BB84",
          {"Pol.", "Vitesse", "Arrêt", "Lancer", "Étapes", "Retour", "Ève",
-          "32 bits conservés comparés, 32 différents (taux d'erreur 100 %) : une espionne a été détectée, la clé "
-          "est rejetée",
-          "Une espionne mesurant chaque photon serait passée inaperçue avec la probabilité (3/4)^32 = 0.010 %"}},
+          "16 comparés sur 32 conservés, 16 différents (taux d'erreur 100 %) : erreurs sur la ligne, "
+          "clé rejetée",
+          "Une espionne mesurant chaque photon serait passée inaperçue avec la probabilité (3/4)^16 ="
+          " 1.0 %"}},
     };
 }
 
