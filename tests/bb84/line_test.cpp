@@ -196,7 +196,7 @@ TEST_F(LineRun, DrawsInTheFixedOrderWithAShareInterceptedAndNoise) {
             replay.next();
             return replay.value();
         };
-        auto chance = [&replay](double q) { return replay.nextState() < q * 4294967296.0; };
+        auto chance = [&replay](double q) { return replay.nextUniform() < q; };
         for (int i = 0; i < positionCount; ++i)
             ASSERT_EQ(digit(a.basisRow[i].symbol), draw());
         draw();
@@ -226,7 +226,7 @@ TEST_F(LineRun, DrawsInTheFixedOrderWithAShareInterceptedAndNoise) {
             ASSERT_EQ(b.measuredStates[i], 2 * basisB + bitB);
         }
         for (int i = 0; i < positionCount; ++i)
-            if (kept(i)) replay.nextState();
+            if (kept(i)) replay.nextUniform();
         EXPECT_EQ(random.state(), replay.state());
     }
     EXPECT_GT(passedSeen, 20);
