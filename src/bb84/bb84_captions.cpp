@@ -1,5 +1,6 @@
 #include "bb84/bb84_captions.h"
 
+#include "bb84/eavesdropper_odds.h"
 #include "bb84/verdict.h"
 #include "toolkit/description_key.h"
 #include "toolkit/translation.h"
@@ -51,7 +52,9 @@ std::string photonSent(const Bb84Model& m, int i) {
         formatted(tr("Photon %d: A sends bit %d in the %s basis (state %d, %s)."), i + 1,
                   digit(m.panelA.bitRow[i].symbol), basisName(digit(m.panelA.basisRow[i].symbol), m), state,
                   polarization(state, m));
-    return sent + " " + (m.eve.present ? tr("Next: Eve intercepts it.") : tr("Next: B measures it."));
+    if (!m.eve.present) return sent + " " + tr("Next: B measures it.");
+    if (m.eve.intercept >= 1) return sent + " " + tr("Next: Eve intercepts it.");
+    return sent + " " + tr("Next: it reaches Eve, who measures it or lets it go by.");
 }
 
 std::string photonResent(const Bb84Model& m, int i) {
@@ -70,11 +73,51 @@ std::string photonResent(const Bb84Model& m, int i) {
     return text + " " + tr("Next: B measures it.");
 }
 
+std::string photonPassed(const Bb84Model& m, int i) {
+    return formatted(
+               tr("Eve lets photon %d go by untouched: she measures only %d %% of the photons, picked at "
+                  "random."),
+               i + 1, static_cast<int>(m.eve.intercept * 100 + 0.5)) +
+           " " + tr("Next: B measures it.");
+}
+
+// The state of photon i as it reached B: A's, or the one Eve sent on, turned by the noise where it was.
+int arrivingState(const Bb84Model& m, int i) {
+    const int resent = m.eve.present ? m.eve.resentStates[i] : -1;
+    const int state = resent >= 0 ? resent : m.panelA.sentStates[i];
+    return m.line.turned[i] ? state ^ 1 : state;
+}
+
+// Whether B's bit is kept, and whether it is A's.
+std::string measurementOutcome(const Bb84Model& m, int i) {
+    const int bitA = digit(m.panelA.bitRow[i].symbol), bitB = digit(m.panelB.bitRow[i].symbol);
+    if (!sameBasis(m, i)) return tr("A chose the other basis, so this bit will be dropped.");
+    if (bitA == bitB) return tr("A chose this basis too: the bit is kept, and it matches A's.");
+    return formatted(tr("A chose this basis too: the bit is kept, but A's is %d, an error."), bitA);
+}
+
 std::string photonMeasured(const Bb84Model& m, int i) {
     const int basisB = digit(m.panelB.basisRow[i].symbol), bitB = digit(m.panelB.bitRow[i].symbol);
     const char* basis = basisName(basisB, m);
+    const bool fromEve = m.eve.present && m.eve.resentStates[i] >= 0;
     std::string text;
-    if (!m.eve.present) {
+    if (m.line.turned[i]) {
+        const int arriving = arrivingState(m, i);
+        text = formatted(tr("On its way the line turned photon %d to the orthogonal state %d."), i + 1,
+                         arriving);
+        if (basisB == arriving / 2)
+            text +=
+                " " +
+                formatted(tr("B measures it in the %s basis, the photon's, so B's result is certain: %d."),
+                          basis, bitB);
+        else
+            text += " " +
+                    formatted(tr("B measures it in the %s basis, not the photon's, so B's result is random: "
+                                 "%d."),
+                              basis, bitB);
+        return text + " " + measurementOutcome(m, i) + " " + afterPhoton(i);
+    }
+    if (!fromEve) {
         if (sameBasis(m, i))
             text = formatted(
                 tr("B measures photon %d in the %s basis: the bases agree, so B's result is certain: "
@@ -94,15 +137,7 @@ std::string photonMeasured(const Bb84Model& m, int i) {
         text = formatted(tr("B measures photon %d in the %s basis, not that of Eve's photon, so B's result "
                             "is random: %d."),
                          i + 1, basis, bitB);
-    const int bitA = digit(m.panelA.bitRow[i].symbol);
-    if (!sameBasis(m, i))
-        text += " " + std::string(tr("A chose the other basis, so this bit will be dropped."));
-    else if (bitA == bitB)
-        text += " " + std::string(tr("A chose this basis too: the bit is kept, and it matches A's."));
-    else
-        text +=
-            " " + formatted(tr("A chose this basis too: the bit is kept, but A's is %d, an error."), bitA);
-    return text + " " + afterPhoton(i);
+    return text + " " + measurementOutcome(m, i) + " " + afterPhoton(i);
 }
 
 std::string positionsKept(const Bb84Model& m) {
@@ -119,30 +154,60 @@ std::string keyBits(const KeyRows& rows, const Bb84Model& m) {
     return bits;
 }
 
+// The key: A's kept bits that were not compared.
+std::string keyLeft(const Bb84Model& m) {
+    std::string bits;
+    for (int i = 0; i < positionCount; ++i)
+        if (sameBasis(m, i) && !m.check.sampled[i]) bits += m.panelA.keyRow[i].symbol;
+    return bits;
+}
+
+// What the comparison found, and why that settles the key.
+std::string finding(const KeyCheck& c) {
+    const bool eve = c.eavesdropper && c.intercept > 0;
+    if (c.differing == 0) {
+        if (eve)
+            return formatted(tr("None differ, yet Eve was there, unseen by chance (probability %s)."),
+                             unseenOddsFormula(c.compared, c.intercept).c_str());
+        if (c.noise > 0) return tr("None differ.");
+        return tr("None differ, as expected with no one on the line.");
+    }
+    const std::string differing = differingPhrase(c);
+    if (c.noise > 0)
+        // TRANSLATORS: %s is "2 differ".
+        return formatted(
+            tr("%s (error rate %d %%): noise or an eavesdropper made the errors, A and B cannot tell "
+               "which, so they discard the key."),
+            differing.c_str(), errorPercent(c));
+    if (eve)
+        // TRANSLATORS: %s is "2 differ".
+        return formatted(tr("%s (error rate %d %%): Eve spoils a quarter of the bits she measures, so she is "
+                            "detected and the key is discarded."),
+                         differing.c_str(), errorPercent(c));
+    // TRANSLATORS: %s is "2 differ".
+    return formatted(tr("%s (error rate %d %%), so they discard the key."), differing.c_str(),
+                     errorPercent(c));
+}
+
 std::string keyChecked(const Bb84Model& m) {
     const KeyCheck& c = m.check;
-    if (c.compared == 0)
+    if (c.kept == 0)
         return tr("With no kept bits there is nothing to compare and no key: \"Start\" tries again.");
-    if (c.differing == 0 && !m.eve.present)
-        return formatted(
-            tr("A and B compared their %d kept bits in the open: none differ, as expected with no one on "
-               "the line, so they accept the key."),
-            c.compared);
-    if (c.differing == 0)
-        return formatted(
-            tr("A and B compared their %d kept bits in the open: none differ, so they accept the key, yet "
-               "Eve was there: she went unseen by chance, with probability (3/4)^%d."),
-            c.compared, c.compared);
-    if (m.eve.present)
-        return formatted(
-            tr("A and B compared their %d kept bits in the open: %d differ (error rate %d %%). Eve's "
-               "measurements in the wrong basis spoil about a quarter of the kept bits, so she is "
-               "detected and the key is discarded."),
-            c.compared, c.differing, errorPercent(c));
-    return formatted(
-        tr("A and B compared their %d kept bits in the open: %d differ (error rate %d %%), so they "
-           "discard the key."),
-        c.compared, c.differing, errorPercent(c));
+    std::string text = formatted(trn("A and B compared %d of the %d kept bit in the open, picked at random "
+                                     "(struck through).",
+                                     "A and B compared %d of the %d kept bits in the open, picked at random "
+                                     "(struck through).",
+                                     c.kept),
+                                 c.compared, c.kept);
+    const int left = c.keyLength();
+    if (c.differing == 0 && left == 0)
+        return text + " " + tr("None differ, but no bit is left for the key: \"Start\" tries again.");
+    text += " " + finding(c);
+    if (c.differing > 0) return text;
+    return text + " " +
+           formatted(trn("They accept the key: the %d bit not compared, %s.",
+                         "They accept the key: the %d bits not compared, %s.", left),
+                     left, keyLeft(m).c_str());
 }
 
 } // namespace
@@ -155,6 +220,8 @@ std::string bb84Caption(const Bb84Step& step, const Bb84Model& m) {
         return photon ? photonSent(m, i) : "";
     case Bb84StepKind::photonResent:
         return photon ? photonResent(m, i) : "";
+    case Bb84StepKind::photonPassed:
+        return photon ? photonPassed(m, i) : "";
     case Bb84StepKind::photonMeasured:
         return photon ? photonMeasured(m, i) : "";
     case Bb84StepKind::basesAnnounced:
@@ -183,7 +250,8 @@ std::string bb84Caption(const Bb84Step& step, const Bb84Model& m) {
                             a.c_str())
                 : formatted(tr("The key rows now hold only the kept bits: A's key is %s, B's is %s."),
                             a.c_str(), b.c_str());
-        return text + " " + tr("Next: A and B compare their kept bits in the open to look for errors.");
+        return text + " " +
+               tr("Next: A picks half of the kept bits at random, and A and B compare those in the open.");
     }
     case Bb84StepKind::keyChecked:
         return keyChecked(m);

@@ -39,6 +39,17 @@ EveState::EveState() {
 void EveState::clearStates() {
     for (int& s : resentStates)
         s = -1;
+    for (bool& p : passed)
+        p = false;
     resent = false;
     analyser.lit = false;
+}
+
+LineState::LineState() {
+    clearStates();
+}
+
+void LineState::clearStates() {
+    for (bool& t : turned)
+        t = false;
 }

@@ -77,11 +77,14 @@ inline int statePreset(int state) {
     return preset[state & 3];
 }
 
-// The eavesdropper's station on the line between A and B. While present it stops every photon,
-// measures it in a basis of its own and sends on a new photon in the state it found.
+// The eavesdropper's station on the line between A and B. While present it stops each photon with
+// probability `intercept`, measures it in a basis of its own and sends on a new photon in the state it
+// found; the other photons go by untouched.
 struct EveState {
-    bool present = false; // "Eve" lit; fixed for the length of a run
-    int resentStates[positionCount]; // 2 x Eve's basis + Eve's bit; -1 before the photon came by
+    bool present = false;            // "Eve" lit; fixed for the length of a run
+    double intercept = 1;            // the share of the photons she measures, 0 to 1; fixed for a run
+    int resentStates[positionCount]; // 2 x Eve's basis + Eve's bit; -1 where she measured nothing
+    bool passed[positionCount];      // the photon went by the station untouched
     bool resent = false;             // the photon in flight is the one the station sent on
     AnalyserState analyser;          // lights like B's, for Eve's basis and result
 
@@ -92,12 +95,33 @@ struct EveState {
 // x of a station's entrance, where it takes the photon in.
 constexpr float eveStationX = -2.7f;
 
-// A and B compare every kept bit in the open once the key is sifted.
+// Noise on the line: on its way to B a photon is turned to the orthogonal state of its own basis with
+// probability `noise` (after the station, when there is one).
+struct LineState {
+    double noise = 0; // 0 to 1; fixed for a run
+    bool turned[positionCount];
+
+    LineState();
+    void clearStates();
+};
+
+// Once the key is sifted, A picks at random half of the kept positions, rounded up, and A and B compare
+// their bits there in the open. Those bits are public, so they leave the key: the key is the kept bits
+// that were not compared. Any difference discards it.
 struct KeyCheck {
-    bool done = false; // a whole run was checked; nothing to show otherwise
-    int compared = 0;  // kept positions
-    int differing = 0; // kept positions where B's bit is not A's
-    bool differs[positionCount] = {};
+    bool done = false;                // a whole run was checked; nothing to show otherwise
+    int kept = 0;                     // kept positions
+    int compared = 0;                 // the sample: half of them, rounded up
+    int differing = 0;                // compared positions where B's bit is not A's
+    bool sampled[positionCount] = {}; // compared in the open, so no longer in the key
+    bool differs[positionCount] = {}; // compared, and B's bit is not A's
+    // The line the run had, which the verdict's wording depends on.
+    bool eavesdropper = false;
+    double intercept = 1;
+    double noise = 0;
+
+    // Kept bits left for the key.
+    int keyLength() const { return kept - compared; }
 };
 
 struct Bb84Model {
@@ -105,5 +129,6 @@ struct Bb84Model {
     PanelBState panelB;
     SceneState scene;
     EveState eve;
+    LineState line;
     KeyCheck check;
 };

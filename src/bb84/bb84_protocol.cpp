@@ -1,5 +1,7 @@
 #include "bb84/bb84_protocol.h"
 
+#include "bb84/bb84_line.h"
+
 namespace {
 
 bool sameBasis(const PanelAState& a, const PanelBState& b, unsigned i) {
@@ -9,7 +11,7 @@ bool sameBasis(const PanelAState& a, const PanelBState& b, unsigned i) {
 } // namespace
 
 Bb84Protocol::Bb84Protocol(Bb84Model& model, RandomSource& random, RunHost& host)
-    : a_(model.panelA), b_(model.panelB), scene_(model.scene), eve_(model.eve), check_(model.check),
+    : a_(model.panelA), b_(model.panelB), scene_(model.scene), eve_(model.eve), line_(model.line), check_(model.check),
       random_(random), host_(host) {}
 
 bool Bb84Protocol::mustEnd() {
@@ -32,6 +34,7 @@ void Bb84Protocol::resetPanels() {
     a_.clearStates();
     b_.clearStates();
     eve_.clearStates();
+    line_.clearStates();
     check_ = KeyCheck();
     host_.frame(viewPanelA | viewPanelB);
 }
@@ -143,10 +146,14 @@ void Bb84Protocol::transmitPhotons() {
         host_.frame(viewPanelA);
         finishStepAfterNextFrame(Bb84StepKind::photonSent); // the photon at A's source
 
+        bool stationPassed = false;
         while (!(s.photonX > 7.0) && !mustEnd()) {
             const double speed = flightFrame();
             s.spinAngle += speed * 10;
-            if (eve_.present && s.photonX >= eveStationX && !eve_.analyser.lit) interceptPhoton();
+            if (eve_.present && s.photonX >= eveStationX && !stationPassed) {
+                stationPassed = true;
+                reachStation();
+            }
             if (s.photonX >= 4.3 && !s.analyser.lit) {
                 s.analyser.lit = true;
                 measurePhoton();
@@ -167,6 +174,17 @@ void Bb84Protocol::recordSentBit() {
     random_.formatValue();
     a_.bitRow[scene_.currentPosition].symbol = random_.text()[0];
     host_.frame(viewPanelA);
+}
+
+// The station measures the photon with the probability set, and lets the others go by untouched, its
+// detectors dark.
+void Bb84Protocol::reachStation() {
+    if (happens(eve_.intercept, random_)) {
+        interceptPhoton();
+    } else {
+        eve_.passed[scene_.currentPosition] = true;
+        finishStepAfterNextFrame(Bb84StepKind::photonPassed);
+    }
 }
 
 // The station's draws come between A's bit and B's result of the same photon: its basis, then, only
@@ -193,18 +211,18 @@ void Bb84Protocol::interceptPhoton() {
     finishStepAfterNextFrame(Bb84StepKind::photonResent);
 }
 
-// Where B's basis is the photon's B reads its bit; elsewhere B's result is random and its state lies
-// in B's basis. The photon is A's, or the one the station sent on.
+// The line may turn the photon just before B measures it. Where B's basis is the photon's B reads its
+// bit; elsewhere B's result is random and its state lies in B's basis. The photon is A's, or the one
+// the station sent on.
 void Bb84Protocol::measurePhoton() {
     const unsigned i = scene_.currentPosition;
+    if (happens(line_.noise, random_)) {
+        scene_.photonState = turnedState(scene_.photonState);
+        line_.turned[i] = true;
+    }
     const int sent = scene_.photonState;
-    const bool photonsBasis =
-        eve_.present ? b_.basisRow[i].symbol == '0' + sent / 2 : sameBasis(a_, b_, i);
-    if (photonsBasis) {
-        if (eve_.present)
-            b_.bitRow[i].symbol = static_cast<char>('0' + sent % 2);
-        else
-            b_.bitRow[i] = a_.bitRow[i];
+    if (b_.basisRow[i].symbol == '0' + sent / 2) {
+        b_.bitRow[i].symbol = static_cast<char>('0' + sent % 2);
         b_.measuredStates[i] = sent;
     } else {
         random_.next();
@@ -358,21 +376,32 @@ void Bb84Protocol::blankDiscarded() {
     }
     finishStep(Bb84StepKind::keyLeft, positionCount);
     if (!cut_) {
-        compareKeptBits();
+        compareSample();
         finishStep(Bb84StepKind::keyChecked, positionCount);
     }
     s.setPhase(12);
 }
 
-// Kept positions have a red number in A's panel. Marks show only where bits differ, so a key without
-// errors leaves the picture as it is.
-void Bb84Protocol::compareKeptBits() {
+// Kept positions have a red number in A's panel. A picks half of them, rounded up, each set of that
+// size as likely as any other, and A and B compare their bits there; the key is the kept bits left.
+void Bb84Protocol::compareSample() {
+    KeyCheck& c = check_;
+    c.eavesdropper = eve_.present;
+    c.intercept = eve_.intercept;
+    c.noise = line_.noise;
+    for (int k = 0; k < positionCount; ++k)
+        c.kept += a_.headerRow[k].colour.red() == 1.0f;
+    long remaining = c.kept, wanted = sampleSize(c.kept);
     for (int k = 0; k < positionCount; ++k) {
         if (a_.headerRow[k].colour.red() != 1.0f) continue;
-        ++check_.compared;
-        check_.differs[k] = a_.keyRow[k].symbol != b_.keyRow[k].symbol;
-        check_.differing += check_.differs[k];
+        if (takeIntoSample(remaining--, wanted, random_)) {
+            --wanted;
+            ++c.compared;
+            c.sampled[k] = true;
+            c.differs[k] = a_.keyRow[k].symbol != b_.keyRow[k].symbol;
+            c.differing += c.differs[k];
+        }
     }
-    check_.done = true;
-    if (check_.differing > 0) host_.requestRedraw(viewPanelA | viewPanelB);
+    c.done = true;
+    if (c.kept > 0) host_.requestRedraw(viewPanelA | viewPanelB); // the compared cells' marks
 }

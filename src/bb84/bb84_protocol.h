@@ -7,10 +7,20 @@
 // The views a frame asks to redraw, combined with |.
 enum RunView : unsigned { viewNone = 0, viewPanelA = 1, viewPanelB = 2, viewScene = 4 };
 
-// The points at which a stepped run holds: per photon, A's sending, the station's resending (with the
-// eavesdropper present) and B's measurement, each once a frame has shown it; then the end of the bases'
-// announcement, of the sifting, of the blanking that leaves the key, and the check of the kept bits.
-enum class Bb84StepKind { photonSent, photonResent, photonMeasured, basesAnnounced, sifted, keyLeft, keyChecked };
+// The points at which a stepped run holds: per photon, A's sending, the station's resending or letting
+// it pass (with the eavesdropper present) and B's measurement, each once a frame has shown it; then the
+// end of the bases' announcement, of the sifting, of the blanking that leaves the kept bits, and the
+// check of a sample of them.
+enum class Bb84StepKind {
+    photonSent,
+    photonResent,
+    photonPassed,
+    photonMeasured,
+    basesAnnounced,
+    sifted,
+    keyLeft,
+    keyChecked
+};
 
 struct Bb84Step {
     Bb84StepKind kind;
@@ -38,9 +48,11 @@ class RunHost : public SteppedRunHost<Bb84Step> {
 // One BB84 exchange of 32 photons, phase by phase, written into the model. Every random decision
 // comes from the given source, in a fixed order: 33 draws for A's bases (the last unused), 33 for
 // B's, then per photon one for A's bit and, where the bases differ, one for B's result. With the
-// eavesdropper present, each photon's draws are: A's bit; the station's basis; the station's
-// result, only where its basis differs from A's; B's result, only where B's basis differs from the
-// station's. After a whole run A and B compare all their kept bits.
+// eavesdropper present, each photon's draws are: A's bit; whether the station measures it, only when
+// it measures some photons and not all; if it does, the station's basis and, only where that differs
+// from A's, the station's result; B's result, only where B's basis differs from the photon's. With
+// noise on the line, whether the line turns the photon comes just before B's result (no draw without
+// noise). After a whole run A picks the sample of the kept bits to compare, one draw per kept position.
 class Bb84Protocol {
   public:
     Bb84Protocol(Bb84Model& model, RandomSource& random, RunHost& host);
@@ -57,6 +69,7 @@ class Bb84Protocol {
     void chooseBases(KeyRows& rows, unsigned view);
     void transmitPhotons(); // phase 5
     void recordSentBit();
+    void reachStation();
     void interceptPhoton();
     void measurePhoton();
     void recordRandomResult();
@@ -67,7 +80,7 @@ class Bb84Protocol {
     void announceKeptPositions(); // phase 9
     void siftAtB();               // phase 10
     void blankDiscarded();        // phase 11
-    void compareKeptBits();
+    void compareSample();
 
     // A step that the next flight frame shows; reported once that frame is drawn.
     void finishStepAfterNextFrame(Bb84StepKind kind);
@@ -87,6 +100,7 @@ class Bb84Protocol {
     PanelBState& b_;
     SceneState& scene_;
     EveState& eve_;
+    LineState& line_;
     KeyCheck& check_;
     RandomSource& random_;
     RunHost& host_;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-double unseenEavesdropperProbability(int compared) {
-    return std::pow(0.75, compared);
+double unseenEavesdropperProbability(int compared, double intercept) {
+    return std::pow(1 - intercept / 4, compared);
 }
 
 namespace {
@@ -20,14 +20,41 @@ std::string percentText(double percent) {
     return text;
 }
 
+// The share as a decimal with no trailing zeros: 0.4, 0.05, 0.35.
+std::string shareText(double share) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", share);
+    std::string s = text;
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+int wholePercent(double share) {
+    return static_cast<int>(std::lround(100 * share));
+}
+
 } // namespace
+
+std::string unseenOddsFormula(int compared, double intercept) {
+    if (intercept >= 1) return "(3/4)^" + std::to_string(compared);
+    return "(1 - " + shareText(intercept) + "/4)^" + std::to_string(compared);
+}
 
 std::string eavesdropperOddsText(const KeyCheck& check) {
     if (!check.done) return "";
     if (check.compared == 0)
         return tr("No bits compared: nothing could be checked, an eavesdropper would have gone unseen");
-    const double percent = 100 * unseenEavesdropperProbability(check.compared);
-    return formatted(
-        tr("An eavesdropper measuring every photon would have gone unseen with probability (3/4)^%d = %s %%"),
-        check.compared, percentText(percent).c_str());
+    if (check.noise > 0 && check.differing > 0)
+        return tr("The errors come from noise or an eavesdropper: A and B cannot tell which");
+    const double f = check.intercept;
+    if (f <= 0) return tr("An eavesdropper measuring no photon goes unseen for certain, and learns nothing");
+    const std::string odds = percentText(100 * unseenEavesdropperProbability(check.compared, f));
+    if (f >= 1)
+        return formatted(tr("An eavesdropper measuring every photon would have gone unseen with probability "
+                            "(3/4)^%d = %s %%"),
+                         check.compared, odds.c_str());
+    return formatted(tr("An eavesdropper measuring %d %% of the photons would have gone unseen: %s = %s %%"),
+                     wholePercent(f), unseenOddsFormula(check.compared, f).c_str(), odds.c_str());
 }

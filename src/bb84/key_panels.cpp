@@ -77,7 +77,7 @@ void drawArrow(int k, int state, bool secondBasisLinear, const ArrowShapes& shap
     glPopMatrix();
 }
 
-// A kept bit that differs between A and B: the key cell filled in dark red, the bit in white on it.
+// A compared bit that differs between A and B: the key cell filled in dark red, the bit in white on it.
 // The cell leaves the depth buffer alone, so that the bit's bitmap is drawn over all of it.
 void drawErrorMark(int k) {
     const float left = 0.35f * k + 0.03f, right = 0.35f * (k + 1) - 0.03f;
@@ -91,6 +91,20 @@ void drawErrorMark(int k) {
     glEnd();
     glEnable(GL_DEPTH_TEST);
     glColor3f(1, 1, 1);
+}
+
+// A bit compared in the open, which leaves the key: struck through with a line wider than the digit,
+// in the colour the bit is drawn in.
+void drawStrike(int k) {
+    const float x = keyTable::columnX[k];
+    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glLineWidth(2);
+    glBegin(GL_LINES);
+    glVertex3f(x - 0.07f, -10.45f, 0);
+    glVertex3f(x + 0.24f, -10.45f, 0);
+    glEnd();
+    glPopAttrib();
 }
 
 // The face of the position numbers: each keeps to its own cell, clear of the next cell's line, and
@@ -132,7 +146,9 @@ void drawTableColumn(const KeyRows& rows, int k, TextFace numberFace) {
     drawChar24(keyTable::columnX[k], -6.275f, rows.bitRow[k].symbol);
 }
 
-// The key row, drawn last in the table's frame: it slides while the bits are copied into it.
+// The key row, drawn last in the table's frame: it slides while the bits are copied into it. Once the
+// sample is compared, its bits are light grey and struck through (dark red behind them where A's and
+// B's differ), and the key is the orange bits left.
 void drawKeyRow(const KeyRows& rows, float keySlide, const KeyCheck& check) {
     glTranslatef(-5.24f, 5.7f, 0);
     glTranslatef(0, keySlide, 0);
@@ -140,9 +156,14 @@ void drawKeyRow(const KeyRows& rows, float keySlide, const KeyCheck& check) {
         const PresetColour& c = rows.keyRow[k].colour;
         // Lit black text still catches the light's highlight; a discarded bit must not show at all.
         const bool black = c.red() == 0 && c.green() == 0 && c.blue() == 0;
+        const bool sampled = check.done && check.sampled[k];
         if (black) glDisable(GL_LIGHTING);
-        colour(c);
-        if (check.done && check.differs[k]) drawErrorMark(k);
+        if (sampled)
+            glColor3f(0.7f, 0.7f, 0.7f);
+        else
+            colour(c);
+        if (sampled && check.differs[k]) drawErrorMark(k);
+        if (sampled) drawStrike(k);
         drawChar24(keyTable::columnX[k], -10.9f, rows.keyRow[k].symbol);
         if (black) glEnable(GL_LIGHTING);
     }

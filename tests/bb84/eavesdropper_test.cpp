@@ -57,7 +57,7 @@ TEST_F(Eavesdropping, InterceptsAndResendsByTheRules) {
         for (int i = 0; i < positionCount; ++i)
             ASSERT_EQ(digit(b.basisRow[i].symbol), draw());
         draw();
-        int compared = 0, differing = 0;
+        int kept = 0, compared = 0, differing = 0;
         for (int i = 0; i < positionCount; ++i) {
             SCOPED_TRACE(i);
             const int basisA = digit(a.basisRow[i].symbol), basisB = digit(b.basisRow[i].symbol);
@@ -72,15 +72,21 @@ TEST_F(Eavesdropping, InterceptsAndResendsByTheRules) {
             ASSERT_EQ(b.measuredStates[i], 2 * basisB + bitB);
             ++branches[basisE == basisA][basisB == basisE];
             if (basisA == basisB) {
-                ++compared;
-                differing += bitA != bitB;
-                EXPECT_EQ(model.check.differs[i], bitA != bitB);
+                ++kept;
+                compared += model.check.sampled[i];
+                differing += model.check.sampled[i] && bitA != bitB;
+                EXPECT_EQ(model.check.differs[i], model.check.sampled[i] && bitA != bitB);
             } else {
+                EXPECT_FALSE(model.check.sampled[i]);
                 EXPECT_FALSE(model.check.differs[i]);
             }
         }
+        for (int k = 0; k < kept; ++k) // the sample: one draw per kept position
+            replay.nextUniform();
         EXPECT_EQ(random.state(), replay.state());
         EXPECT_TRUE(model.check.done);
+        EXPECT_EQ(model.check.kept, kept);
+        EXPECT_EQ(compared, (kept + 1) / 2);
         EXPECT_EQ(model.check.compared, compared);
         EXPECT_EQ(model.check.differing, differing);
         EXPECT_FALSE(eve.analyser.lit);
@@ -91,28 +97,37 @@ TEST_F(Eavesdropping, InterceptsAndResendsByTheRules) {
 }
 
 // Per kept bit the station chose the other basis with probability 1/2, and then B's result is a coin
-// toss: errors in 1/4 of the kept bits. Without it the kept bits agree exactly. Either way about half
-// of the 32 positions are kept, and with the station an error-free key (the station unseen) is rare:
-// the chance is the mean of (3/4)^kept over kept ~ Binomial(32, 1/2), that is (7/8)^32.
-TEST_F(Eavesdropping, ErrorRateOfTheKeptBitsIsAQuarterWithTheStationAndZeroWithout) {
+// toss: errors in 1/4 of the compared bits. Without it the kept bits agree exactly. Either way about
+// half of the 32 positions are kept, and half of those, rounded up, are compared. With the station an
+// error-free sample (the station unseen) has probability (3/4)^ceil(kept/2), averaged over
+// kept ~ Binomial(32, 1/2); comparing every kept bit would give (7/8)^32 instead, 7 times less.
+TEST_F(Eavesdropping, ErrorRateOfTheComparedBitsIsAQuarterWithTheStationAndZeroWithout) {
     constexpr int runs = 20000;
     // Five standard deviations of a binomial proportion.
     auto bound = [](double p, double n) { return 5 * std::sqrt(p * (1 - p) / n); };
+    double pUnseen = 0, binomial = std::pow(0.5, 32); // C(32, k) / 2^32, from k = 0
+    for (int k = 0; k <= 32; ++k) {
+        pUnseen += binomial * std::pow(0.75, (k + 1) / 2);
+        binomial = binomial * (32 - k) / (k + 1);
+    }
+    EXPECT_NEAR(pUnseen, 0.1015, 0.0001); // about (3/4)^8
     for (bool present : {true, false}) {
         SCOPED_TRACE(present ? "station present" : "no station");
         QuietHost host;
-        long kept = 0, differing = 0, unseen = 0;
+        long kept = 0, compared = 0, differing = 0, unseen = 0;
         for (std::uint32_t n = 1; n <= runs; ++n) {
             runWith(present, n * 2654435761u, host);
-            kept += model.check.compared;
+            kept += model.check.kept;
+            compared += model.check.compared;
             differing += model.check.differing;
             unseen += model.check.differing == 0;
         }
         const double meanKept = double(kept) / runs;
         EXPECT_NEAR(meanKept, 16.0, 5 * std::sqrt(8.0 / runs)); // Binomial(32, 1/2): variance 8
+        // E[ceil(K/2)] = E[K]/2 + P(K odd)/2 = 8.25.
+        EXPECT_NEAR(double(compared) / runs, 8.25, 5 * std::sqrt(2.25 / runs));
         if (present) {
-            EXPECT_NEAR(double(differing) / kept, 0.25, bound(0.25, kept));
-            const double pUnseen = std::pow(7.0 / 8.0, 32);
+            EXPECT_NEAR(double(differing) / compared, 0.25, bound(0.25, compared));
             EXPECT_NEAR(double(unseen) / runs, pUnseen, bound(pUnseen, runs));
         } else {
             EXPECT_EQ(differing, 0);
@@ -289,38 +304,44 @@ TEST_F(Eavesdropping, ChecksOnlyAWholeRun) {
     }
 }
 
+// The verdict counts the compared bits, and names an eavesdropper only on a line without noise.
 TEST(Verdict, SaysWhatTheComparisonFound) {
     const struct {
-        int compared, differing;
+        int kept, compared, differing;
+        double noise;
         int percent;
-        const char* counts;
-        bool accepted;
+        const char* text;
     } cases[] = {
-        {16, 0, 0, "16 kept bits compared, 0 differ", true},
-        {16, 4, 25, "16 kept bits compared, 4 differ", false},
-        {15, 1, 7, "15 kept bits compared, 1 differs", false},
-        {3, 2, 67, "3 kept bits compared, 2 differ", false},
-        {1, 0, 0, "1 kept bit compared, 0 differ", true},
-        {8, 1, 13, "8 kept bits compared, 1 differs", false}, // 12.5 rounds up
+        {16, 8, 0, 0, 0, "8 of 16 kept bits compared, 0 differ (error rate 0 %): no errors: key accepted, 8 bits left"},
+        {15, 8, 2, 0, 25,
+         "8 of 15 kept bits compared, 2 differ (error rate 25 %): eavesdropper detected, key discarded"},
+        {13, 7, 1, 0, 14,
+         "7 of 13 kept bits compared, 1 differs (error rate 14 %): eavesdropper detected, key discarded"},
+        {3, 2, 0, 0, 0, "2 of 3 kept bits compared, 0 differ (error rate 0 %): no errors: key accepted, 1 bit left"},
+        {1, 1, 0, 0, 0, "1 of 1 kept bit compared, 0 differ (error rate 0 %): no errors, but no bit is left for the key"},
+        {16, 8, 1, 0, 13, // 12.5 rounds up
+         "8 of 16 kept bits compared, 1 differs (error rate 13 %): eavesdropper detected, key discarded"},
+        {16, 8, 1, 0.05, 13,
+         "8 of 16 kept bits compared, 1 differs (error rate 13 %): errors on the line, key discarded"},
+        {12, 6, 0, 0.05, 0, "6 of 12 kept bits compared, 0 differ (error rate 0 %): no errors: key accepted, 6 bits left"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.counts);
+        SCOPED_TRACE(c.text);
         KeyCheck check;
         check.done = true;
+        check.kept = c.kept;
         check.compared = c.compared;
         check.differing = c.differing;
+        check.noise = c.noise;
         EXPECT_EQ(errorPercent(check), c.percent);
-        const std::string text = verdictText(check);
-        EXPECT_EQ(text.rfind(c.counts, 0), 0u) << text;
-        EXPECT_NE(text.find("(error rate " + std::to_string(c.percent) + " %)"), std::string::npos) << text;
-        EXPECT_EQ(text.find("no errors: key accepted") != std::string::npos, c.accepted) << text;
-        EXPECT_EQ(text.find("eavesdropper was detected") != std::string::npos, !c.accepted) << text;
-        EXPECT_EQ(text.find("key is discarded") != std::string::npos, !c.accepted) << text;
+        EXPECT_EQ(verdictText(check), c.text);
+        check.eavesdropper = true; // A and B do not know whether she is there: the same words
+        EXPECT_EQ(verdictText(check), c.text);
     }
     KeyCheck none;
     EXPECT_EQ(verdictText(none), "");
     none.done = true;
-    EXPECT_NE(verdictText(none).find("no key"), std::string::npos);
+    EXPECT_EQ(verdictText(none), "No bases agreed: no kept bits to compare, no key");
 }
 
 } // namespace

@@ -136,12 +136,34 @@ TEST_F(PanelView, DrawsCurvedArrowsForCircularPolarization) {
     check(*window->panelB);
 }
 
-// After a whole run only the shared key is left in orange, the same in both panels.
-TEST_F(PanelView, ShowsTheSameOrangeKeyInBothPanelsAtTheEnd) {
+// A struck-through bit: a row of at least `length` pixels of the colour running across its cell, wider
+// than any digit of the face (whose widest row is 12 pixels).
+bool struckThrough(const Pixels& pixels, Box box, Rgb colour, int length = 18) {
+    const Box wide{box.x - 8, box.y, box.w + 16, box.h};
+    for (int y = wide.y; y < wide.y + wide.h; ++y) {
+        int run = 0;
+        for (int x = wide.x; x < wide.x + wide.w; ++x) {
+            const Rgb c = pixels.at(x, y);
+            const bool on = std::abs(c.r - colour.r) <= 12 && std::abs(c.g - colour.g) <= 12 &&
+                            std::abs(c.b - colour.b) <= 12;
+            run = on ? run + 1 : 0;
+            if (run >= length) return true;
+        }
+    }
+    return false;
+}
+
+const Rgb sampleGrey = panelLit(0.7f, 0.7f, 0.7f), errorRed = panelLit(0.8f, 0, 0);
+
+// After a whole run without the station the kept bits split in two: half of them, rounded up, were
+// compared in the open and are struck through in light grey in both panels; the rest, the key, is in
+// orange, the same in both panels, and nothing else of the key row shows.
+TEST_F(PanelView, ShowsTheComparedBitsStruckThroughAndTheSameOrangeKeyInBothPanelsAtTheEnd) {
     Bb84Model& m = model();
     ScriptedHost host(m);
     RandomSource random;
     runSeeded(m, random, host, 2024);
+    ASSERT_TRUE(m.check.done);
     Pixels a = renderView(*window->panelA);
     std::vector<Box> keyA, numberA;
     for (int k = 0; k < positionCount; ++k) {
@@ -149,14 +171,20 @@ TEST_F(PanelView, ShowsTheSameOrangeKeyInBothPanelsAtTheEnd) {
         numberA.push_back(textBox(*window->panelA, keyTable::headerX[k], headerY, 26));
     }
     Pixels b = renderView(*window->panelB);
-    int kept = 0;
+    int kept = 0, struck = 0, key = 0;
     for (int k = 0; k < positionCount; ++k) {
         SCOPED_TRACE(k);
         const Box box = textBox(*window->panelB, keyTable::columnX[k], keyY + m.panelA.keySlide);
         const bool keep = m.panelA.basisRow[k].symbol == m.panelB.basisRow[k].symbol;
+        const bool compared = keep && m.check.sampled[k];
         kept += keep;
-        EXPECT_EQ(colourIn(a, keyA[k], orange) > 15, keep);
-        EXPECT_EQ(colourIn(b, box, orange) > 15, keep);
+        struck += compared;
+        key += keep && !compared;
+        EXPECT_EQ(colourIn(a, keyA[k], orange) > 15, keep && !compared);
+        EXPECT_EQ(colourIn(b, box, orange) > 15, keep && !compared);
+        EXPECT_EQ(struckThrough(a, keyA[k], sampleGrey), compared);
+        EXPECT_EQ(struckThrough(b, box, sampleGrey), compared);
+        EXPECT_EQ(colourIn(a, keyA[k], errorRed), 0);
         if (keep) {
             // Same symbol in the same colour at the same place.
             for (int y = 0; y < box.h; ++y)
@@ -171,7 +199,9 @@ TEST_F(PanelView, ShowsTheSameOrangeKeyInBothPanelsAtTheEnd) {
             EXPECT_EQ(b.lit(box.x, box.y, box.w, box.h, 0), 0);
         }
     }
-    EXPECT_GT(kept, 0);
+    EXPECT_GT(key, 0);
+    EXPECT_EQ(struck, (kept + 1) / 2);
+    EXPECT_EQ(struck, m.check.compared);
     EXPECT_LT(kept, positionCount);
 }
 
@@ -198,6 +228,13 @@ TEST_F(PanelView, SecondRunShowsNoArrowBeforeBMeasures) {
     };
     runSeeded(m, random, host, 12);
     EXPECT_EQ(probed, 6);
+}
+
+void blank(Pixels& pixels, Box box) {
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x)
+            for (int ch = 0; ch < 3; ++ch)
+                pixels.rgb[3 * (static_cast<std::size_t>(y) * pixels.width + x) + ch] = 0;
 }
 
 // After a run, a repaint of a panel (the window covered and uncovered) gives back the picture its last
@@ -228,33 +265,65 @@ TEST_F(PanelView, FinishedPictureSurvivesRepaints) {
         ASSERT_EQ(m.scene.phase, 12);
         ASSERT_GT(lastA.width, 0);
         ASSERT_GT(lastB.width, 0);
-        const Pixels againA = renderView(*window->panelA);
+        // A whole run's check marks the compared cells after its last frame, asking both panels to
+        // redraw: those cells change, nothing else.
+        Pixels againA = renderView(*window->panelA);
         int arrows = 0;
         for (int k = 0; k < positionCount; ++k)
             arrows += findArrow(againA, arrowBox(*window->panelA, k), m.panelA.sentStates[k] & 3).count > 10;
         EXPECT_EQ(arrows, c.arrows);
-        EXPECT_TRUE(againA == lastA);
-        EXPECT_TRUE(renderView(*window->panelB) == lastB);
+        int marked = 0;
+        for (int k = 0; k < positionCount; ++k)
+            if (m.check.sampled[k]) {
+                ++marked;
+                const Box cell = textBox(*window->panelA, keyTable::columnX[k], keyY + m.panelA.keySlide);
+                for (Pixels* p : {&lastA, &againA})
+                    blank(*p, {cell.x - 8, cell.y, cell.w + 16, cell.h});
+            }
+        Pixels againB = renderView(*window->panelB);
+        for (int k = 0; k < positionCount; ++k)
+            if (m.check.sampled[k]) {
+                const Box cell = textBox(*window->panelB, keyTable::columnX[k], keyY + m.panelA.keySlide);
+                for (Pixels* p : {&lastB, &againB})
+                    blank(*p, {cell.x - 8, cell.y, cell.w + 16, cell.h});
+            }
+        EXPECT_EQ(marked, c.cutAtPosition < 0 ? m.check.compared : 0);
+        EXPECT_EQ(againA.differingFrom(lastA), 0);
+        EXPECT_EQ(againB.differingFrom(lastB), 0);
     }
 }
 
-// After a run with the station, every kept bit that differs between A and B is marked in both panels:
-// its key cell filled in dark red with the bit in white. Kept bits that agree stay orange on black, and
-// a run without the station marks nothing.
-TEST_F(PanelView, MarksTheDifferingKeptBitsInBothPanels) {
-    const Rgb mark = panelLit(0.8f, 0, 0);
+// After a run with the station, every compared bit that differs between A and B is marked in both
+// panels: its key cell filled in dark red with the bit in white on it, struck through in white. Compared
+// bits that agree are struck through in light grey; a kept bit that was not compared is never marked,
+// even where it differs. A run without the station marks no error.
+TEST_F(PanelView, MarksTheDifferingComparedBitsInBothPanels) {
     for (bool present : {true, false}) {
         SCOPED_TRACE(present ? "station present" : "no station");
         Bb84Model& m = model();
-        m = Bb84Model();
-        m.eve.present = present;
-        ScriptedHost host(m);
-        RandomSource random;
-        runSeeded(m, random, host, 4711);
+        // With the station, the first seed from 4711 on whose run has compared bits that differ, compared
+        // bits that agree, and an error left among the bits not compared.
+        auto uncomparedErrors = [&m] {
+            int n = 0;
+            for (int k = 0; k < positionCount; ++k)
+                n += m.panelA.headerRow[k].colour.red() == 1.0f && !m.check.sampled[k] &&
+                     m.panelA.keyRow[k].symbol != m.panelB.keyRow[k].symbol;
+            return n;
+        };
+        for (std::uint32_t seed = 4711; seed < 4711 + 200; ++seed) {
+            m = Bb84Model();
+            m.eve.present = present;
+            ScriptedHost host(m);
+            RandomSource random;
+            runSeeded(m, random, host, seed);
+            if (!present || (m.check.differing > 0 && m.check.differing < m.check.compared && uncomparedErrors() > 0))
+                break;
+        }
         ASSERT_TRUE(m.check.done);
         if (present) {
             ASSERT_GT(m.check.differing, 0);
             ASSERT_LT(m.check.differing, m.check.compared);
+            ASSERT_GT(uncomparedErrors(), 0);
         }
         int marked = 0;
         auto check = [&](auto& panel) {
@@ -263,16 +332,19 @@ TEST_F(PanelView, MarksTheDifferingKeptBitsInBothPanels) {
                 SCOPED_TRACE(k);
                 const Box box = textBox(panel, keyTable::columnX[k], keyY + m.panelA.keySlide);
                 const bool kept = m.panelA.basisRow[k].symbol == m.panelB.basisRow[k].symbol;
-                const bool differs = kept && m.panelA.keyRow[k].symbol != m.panelB.keyRow[k].symbol;
+                const bool compared = kept && m.check.sampled[k];
+                const bool differs = compared && m.panelA.keyRow[k].symbol != m.panelB.keyRow[k].symbol;
                 EXPECT_EQ(differs, m.check.differs[k]);
                 if (differs) {
                     ++marked;
-                    EXPECT_GT(colourIn(pixels, box, mark), 150);
+                    EXPECT_GT(colourIn(pixels, box, errorRed), 150);
                     EXPECT_GT(colourIn(pixels, box, white), 15); // the bit, on the mark
+                    EXPECT_TRUE(struckThrough(pixels, {box.x + 4, box.y, box.w - 8, box.h}, white, 20));
                     EXPECT_EQ(colourIn(pixels, box, orange), 0);
                 } else {
-                    EXPECT_EQ(colourIn(pixels, box, mark), 0);
-                    EXPECT_EQ(colourIn(pixels, box, orange) > 15, kept);
+                    EXPECT_EQ(colourIn(pixels, box, errorRed), 0);
+                    EXPECT_EQ(colourIn(pixels, box, orange) > 15, kept && !compared);
+                    EXPECT_EQ(struckThrough(pixels, box, sampleGrey), compared);
                 }
             }
         };

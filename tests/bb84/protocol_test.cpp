@@ -86,7 +86,9 @@ TEST_F(SeededRun, KeepsTheInvariantsOfTheExchangeOverManySeeds) {
             }
         }
         EXPECT_EQ(kept, redBases);
-        EXPECT_EQ(stepsBetween(seed * 2654435761u, end, 200), 33 + 33 + 32 + differ);
+        // The exchange's draws, then one per kept position for the sample.
+        EXPECT_EQ(stepsBetween(seed * 2654435761u, end, 200), 33 + 33 + 32 + differ + kept);
+        EXPECT_EQ(model.check.kept, kept);
         EXPECT_EQ(model.scene.channelLamp, 0.4f);
         EXPECT_FALSE(model.scene.analyser.lit);
         agreeing += kept;
@@ -98,7 +100,8 @@ TEST_F(SeededRun, KeepsTheInvariantsOfTheExchangeOverManySeeds) {
 }
 
 // The draws, replayed by hand: A's bases, one unused draw, B's bases, one unused draw, then per
-// photon A's bit and, where the bases differ, B's random result.
+// photon A's bit and, where the bases differ, B's random result; last one per kept position for the
+// sample compared.
 TEST_F(SeededRun, DrawsInTheFixedOrder) {
     for (std::uint32_t seed : {0u, 7u, 123456789u, 4000000000u}) {
         SCOPED_TRACE(seed);
@@ -125,6 +128,8 @@ TEST_F(SeededRun, DrawsInTheFixedOrder) {
                 EXPECT_EQ(b.bitRow[i].symbol, draw());
             }
         }
+        for (int i = 0; i < positionCount; ++i)
+            if (a.basisRow[i].symbol == b.basisRow[i].symbol) replay.nextUniform();
         EXPECT_EQ(random.state(), replay.state());
     }
 }
@@ -315,7 +320,7 @@ TEST_F(SeededRun, ReturnHeldInPhaseFiveWindsTheRunDown) {
 namespace {
 
 // What a key panel shows of the model, as its draw reads it: every cell, the arrows, the key row's
-// offset and the marks of differing bits.
+// offset and the marks of the compared and the differing bits.
 std::vector<int> panelPicture(const Bb84Model& m, bool panelB) {
     const KeyRows& rows = panelB ? static_cast<const KeyRows&>(m.panelB) : m.panelA;
     const int* states = panelB ? m.panelB.measuredStates : m.panelA.sentStates;
@@ -335,6 +340,7 @@ std::vector<int> panelPicture(const Bb84Model& m, bool panelB) {
         cell(rows.keyRow[k]);
         picture.push_back(arrows && k <= m.panelA.currentIndex ? states[k] : -1);
         picture.push_back(m.check.done && m.check.differs[k]);
+        picture.push_back(m.check.done && m.check.sampled[k]);
     }
     // Blank key cells show nothing wherever they lie.
     const bool keyShown = std::any_of(rows.keyRow, rows.keyRow + positionCount, [](const KeyCell& c) { return c.symbol != ' '; });

@@ -52,11 +52,15 @@ const char* const bitsBWithErrors = "10000011100010110100111000110101";
 // than A's, 6 in the rectilinear basis.
 const char* const eveStates = "10030000000000000000000000000000";
 
-KeyCheck checked(int compared, int differing) {
+// A check of `compared` of the `kept` bits, on the line of the model the check is put in.
+KeyCheck checked(int kept, int compared, int differing, double intercept = 1, double noise = 0) {
     KeyCheck c;
     c.done = true;
+    c.kept = kept;
     c.compared = compared;
     c.differing = differing;
+    c.intercept = intercept;
+    c.noise = noise;
     return c;
 }
 
@@ -67,6 +71,15 @@ TEST(Bb84Captions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext) {
     circular.scene.secondBasisLinear = false;
     Bb84Model none =
         exchange("00000000000000000000000000000000", bitsA, "11111111111111111111111111111111", bitsA);
+    // Eve on 40 % of the photons, who let photon 2 go by; noise that turned photon 1 (state 1 to 0).
+    Bb84Model partly = tapped;
+    partly.eve.intercept = 0.4;
+    partly.eve.resentStates[1] = -1;
+    partly.eve.passed[1] = true;
+    Bb84Model turned = plain;
+    turned.line.noise = 0.05;
+    turned.line.turned[0] = true;
+    turned.panelB.bitRow[0].symbol = '0';
     const struct {
         Kind kind;
         int position;
@@ -85,6 +98,19 @@ TEST(Bb84Captions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext) {
         {Kind::photonSent, 3, tapped,
          "Photon 4: A sends bit 1 in the rectilinear basis (state 1, polarized vertically). Next: Eve "
          "intercepts it."},
+        {Kind::photonSent, 0, partly,
+         "Photon 1: A sends bit 1 in the rectilinear basis (state 1, polarized vertically). Next: it reaches Eve, "
+         "who measures it or lets it go by."},
+        {Kind::photonPassed, 1, partly,
+         "Eve lets photon 2 go by untouched: she measures only 40 % of the photons, picked at random. Next: B "
+         "measures it."},
+        {Kind::photonMeasured, 1, partly,
+         "B measures photon 2 in the rectilinear basis: the bases differ, so B's result is random: 0. Next: "
+         "photon 3."},
+        {Kind::photonMeasured, 0, turned,
+         "On its way the line turned photon 1 to the orthogonal state 0. B measures it in the rectilinear basis, "
+         "the photon's, so B's result is certain: 0. A chose this basis too: the bit is kept, but A's is 1, an "
+         "error. Next: photon 2."},
         {Kind::photonSent, 1, circular,
          "Photon 2: A sends bit 0 in the circular basis (state 2, circularly polarized clockwise). Next: B "
          "measures it."},
@@ -158,43 +184,63 @@ TEST(Bb84Captions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext) {
         {Kind::keyLeft, positionCount, plain,
          "The key rows now hold only the kept bits: A's key and B's key are both 1110110001110101100101. "
          "Next: A "
-         "and B compare their kept bits in the open to look for errors."},
+         "picks half of the kept bits at random, and A and B compare those in the open."},
         {Kind::keyLeft, positionCount, tapped,
          "The key rows now hold only the kept bits: A's key is 1110110001110101100101, B's is "
-         "1000110001110101100101. Next: A and B compare their kept bits in the open to look for errors."},
+         "1000110001110101100101. Next: A picks half of the kept bits at random, and A and B compare those in the "
+         "open."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(bb84Caption({row.kind, row.position}, row.model), row.text);
     }
 
-    // The check of the kept bits, with and without the station, with and without errors.
+    // The check of a sample of the kept bits, with and without the station and the noise, with and without
+    // errors. Where the key is accepted, the caption gives it: the kept bits that were not compared.
     const struct {
         bool eve;
-        int compared, differing;
+        KeyCheck check;
         const char* text;
     } checks[] = {
-        {false, 22, 0,
-         "A and B compared their 22 kept bits in the open: none differ, as expected with no one on the line, "
-         "so "
-         "they accept the key."},
-        {true, 15, 4,
-         "A and B compared their 15 kept bits in the open: 4 differ (error rate 27 %). Eve's measurements in "
-         "the "
-         "wrong basis spoil about a quarter of the kept bits, so she is detected and the key is discarded."},
-        {true, 9, 0,
-         "A and B compared their 9 kept bits in the open: none differ, so they accept the key, yet Eve was "
-         "there: "
-         "she went unseen by chance, with probability (3/4)^9."},
-        {false, 16, 2,
-         "A and B compared their 16 kept bits in the open: 2 differ (error rate 13 %), so they discard the "
+        {false, checked(22, 11, 0),
+         "A and B compared 11 of the 22 kept bits in the open, picked at random (struck through). None differ, as "
+         "expected with no one on the line. They accept the key: the 11 bits not compared, 10101111011."},
+        {true, checked(22, 11, 3),
+         "A and B compared 11 of the 22 kept bits in the open, picked at random (struck through). 3 differ (error "
+         "rate 27 %): Eve spoils a quarter of the bits she measures, so she is detected and the key is "
+         "discarded."},
+        {true, checked(22, 11, 0),
+         "A and B compared 11 of the 22 kept bits in the open, picked at random (struck through). None differ, yet "
+         "Eve was there, unseen by chance (probability (3/4)^11). They accept the key: the 11 bits not compared, "
+         "10101111011."},
+        {true, checked(22, 11, 0, 0.4),
+         "A and B compared 11 of the 22 kept bits in the open, picked at random (struck through). None differ, yet "
+         "Eve was there, unseen by chance (probability (1 - 0.4/4)^11). They accept the key: the 11 bits not "
+         "compared, 10101111011."},
+        {false, checked(22, 11, 2),
+         "A and B compared 11 of the 22 kept bits in the open, picked at random (struck through). 2 differ (error "
+         "rate 18 %), so they discard the key."},
+        {false, checked(22, 11, 1, 1, 0.05),
+         "A and B compared 11 of the 22 kept bits in the open, picked at random (struck through). 1 differs (error "
+         "rate 9 %): noise or an eavesdropper made the errors, A and B cannot tell which, so they discard the "
          "key."},
-        {true, 0, 0, "With no kept bits there is nothing to compare and no key: \"Start\" tries again."},
+        {false, checked(22, 11, 0, 1, 0.05),
+         "A and B compared 11 of the 22 kept bits in the open, picked at random (struck through). None differ. "
+         "They accept the key: the 11 bits not compared, 10101111011."},
+        {false, checked(1, 1, 0),
+         "A and B compared 1 of the 1 kept bit in the open, picked at random (struck through). None differ, but no "
+         "bit is left for the key: \"Start\" tries again."},
+        {true, checked(0, 0, 0), "With no kept bits there is nothing to compare and no key: \"Start\" tries again."},
     };
+    // The sample: every other kept position, from the first.
+    const int sampled[] = {1, 4, 7, 10, 12, 15, 17, 20, 23, 26, 29};
     for (const auto& c : checks) {
         SCOPED_TRACE(c.text);
         Bb84Model m = c.eve ? tapped : plain;
-        m.check = checked(c.compared, c.differing);
+        m.check = c.check;
+        m.check.eavesdropper = c.eve;
+        for (int position : sampled)
+            m.check.sampled[position - 1] = true;
         EXPECT_EQ(bb84Caption({Kind::keyChecked, positionCount}, m), c.text);
     }
     EXPECT_EQ(bb84Caption({Kind::photonSent, positionCount}, plain), "");
@@ -600,21 +646,28 @@ TEST_F(Bb84StepsWindow, ReturnOrEscapeDuringAHoldEndsTheRun) {
     }
 }
 
-// Every caption of whole runs, with the station and without, in either display of basis 1, fits the
-// band's three lines: none is cut short.
+// Every caption of whole runs, with the station and without, on a line with and without noise, in
+// either display of basis 1, fits the band's three lines: none is cut short.
 TEST_F(Bb84StepsWindow, EveryCaptionOfARunFitsTheBand) {
     lightSteps(true);
-    std::size_t longest = 0, shown = 0;
-    for (bool eve : {false, true})
+    std::size_t longest = 0, shown = 0, expected = 0;
+    const struct {
+        bool eve;
+        double intercept, noise;
+    } lines[] = {{false, 1, 0}, {true, 1, 0}, {true, 0.4, 0.1}, {false, 1, 0.1}};
+    for (const auto& line : lines)
         for (bool linear : {true, false})
             for (std::uint32_t seed : {11u, 2024u, 31337u}) {
-                SeededRun run(eve, false, 1.0);
+                SeededRun run(line.eve, false, 1.0);
+                run.model.eve.intercept = line.intercept;
+                run.model.line.noise = line.noise;
                 run.model.scene.secondBasisLinear = linear;
                 std::vector<std::string> captions;
                 run.host.onStep = [&](SteppingHost&, const Bb84Step& step) {
                     captions.push_back(bb84Caption(step, run.model));
                 };
                 run.run(seed);
+                expected += 32 * (line.eve ? 3 : 2) + 4;
                 for (const std::string& caption : captions) {
                     longest = std::max(longest, caption.size());
                     window->steps.showCaption(*window, caption);
@@ -622,7 +675,7 @@ TEST_F(Bb84StepsWindow, EveryCaptionOfARunFitsTheBand) {
                     ++shown;
                 }
             }
-    EXPECT_EQ(shown, 3u * 2 * (32 * 2 + 4) + 3u * 2 * (32 * 3 + 4));
+    EXPECT_EQ(shown, expected);
     EXPECT_GT(longest, 200u) << "some captions fill the band";
 }
 

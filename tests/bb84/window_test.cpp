@@ -303,7 +303,7 @@ TEST_F(RunInWindow, RunWithTheStationEndsWithAVerdict) {
     const KeyCheck& check = model().check;
     ASSERT_TRUE(check.done);
     EXPECT_EQ(window->verdictBox->label(), verdictText(check));
-    const KeyCheck accepted{true, 16, 0}, discarded{true, 16, 3};
+    const KeyCheck accepted{true, 16, 8, 0}, discarded{true, 16, 8, 3};
     const Fl_Color expected = verdictColour(check.differing > 0 ? discarded : accepted);
     EXPECT_EQ(window->verdictBox->labelcolor(), expected);
     EXPECT_GT(verdictPixels(window, expected), 300);
@@ -312,7 +312,7 @@ TEST_F(RunInWindow, RunWithTheStationEndsWithAVerdict) {
 
 // Without the station the verdict accepts the key, in dark green.
 TEST_F(BB84Window, VerdictWithoutTheStationAcceptsTheKey) {
-    const Fl_Color green = verdictColour(KeyCheck{true, 16, 0});
+    const Fl_Color green = verdictColour(KeyCheck{true, 16, 8, 0});
     EXPECT_EQ(verdictPixels(window, green), 0); // nothing before a run
     ScriptedHost host(model());
     RandomSource random;
@@ -320,8 +320,12 @@ TEST_F(BB84Window, VerdictWithoutTheStationAcceptsTheKey) {
     window->showVerdict();
     const std::string text = window->verdictBox->label();
     EXPECT_NE(text.find("no errors: key accepted"), std::string::npos) << text;
-    EXPECT_NE(text.find(std::to_string(model().check.compared) + " kept bits compared, 0 differ"), std::string::npos)
+    const KeyCheck& check = model().check;
+    EXPECT_NE(text.find(std::to_string(check.compared) + " of " + std::to_string(check.kept) +
+                        " kept bits compared, 0 differ"),
+              std::string::npos)
         << text;
+    EXPECT_NE(text.find(", " + std::to_string(check.keyLength()) + " bits left"), std::string::npos) << text;
     EXPECT_GT(verdictPixels(window, green), 300);
 }
 

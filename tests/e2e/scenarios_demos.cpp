@@ -220,6 +220,10 @@ int presetByHue(Colour c) {
 bool orangeKeyPixel(Colour c) {
     return c.r > 180 && c.g > 130 && c.g < 220 && c.b < 90;
 }
+// The light grey of a compared bit and of the line struck through it.
+bool comparedKeyPixel(Colour c) {
+    return c.r > 130 && c.r < 210 && std::abs(c.r - c.g) < 16 && std::abs(c.g - c.b) < 16;
+}
 bool gridPixel(Colour c) {
     return c.g > c.r + 40 && c.g > c.b + 40;
 }
@@ -273,7 +277,8 @@ void teleportFullRun(Session& s) {
     s.expectCleanEnd(10);
 }
 
-// A full BB84 run at full speed: the key rows of both panels end with the same orange key, and nothing else.
+// A full BB84 run at full speed: the key rows of both panels end with the same orange key and the same
+// compared bits struck through in grey, and nothing else.
 void bb84FullRun(Session& s) {
     s.start();
     goToMenu(s);
@@ -286,16 +291,19 @@ void bb84FullRun(Session& s) {
 
     // The key rows, inside the tables' frames; panel B's lies one panel height lower.
     const Rect keyA{76, 182, 928, 32};
-    int orangeA = 0, strayA = 0;
+    int orangeA = 0, comparedA = 0, strayA = 0;
     for (int y = keyA.y; y < keyA.y + keyA.h; ++y)
         for (int x = keyA.x; x < keyA.x + keyA.w; ++x) {
             const Colour c = final.at(x, y);
             if (orangeKeyPixel(c))
                 ++orangeA;
+            else if (comparedKeyPixel(c))
+                ++comparedA;
             else if (std::max({c.r, c.g, c.b}) > 60 && !gridPixel(c)) // discarded cells are black
                 ++strayA;
         }
     check(orangeA > 0, "panel A shows no orange key");
+    check(comparedA > 0, "panel A shows no compared bit");
     int bestDy = 0, fewest = 1 << 30;
     for (int dy = 205; dy <= 215; ++dy) {
         int differences = 0;
@@ -312,9 +320,28 @@ void bb84FullRun(Session& s) {
         if (any && !inGlyph) ++keyBits;
         inGlyph = any;
     }
-    std::printf("key of %d bits (%d orange pixels), panel B %d pixels lower; %d differing, %d stray pixels\n",
-                keyBits, orangeA, bestDy, fewest, strayA);
+    // The compared bits stand in the same columns of both panels (the line struck through them may end a
+    // pixel or two apart, the panels' heights differing by one).
+    auto comparedColumn = [&](int x, int dy) {
+        for (int y = keyA.y; y < keyA.y + keyA.h; ++y)
+            if (comparedKeyPixel(final.at(x, y + dy))) return true;
+        return false;
+    };
+    auto comparedNear = [&](int x, int dy) {
+        for (int near = x - 2; near <= x + 2; ++near)
+            if (comparedColumn(near, dy)) return true;
+        return false;
+    };
+    int comparedColumnsApart = 0;
+    for (int x = keyA.x; x < keyA.x + keyA.w; ++x)
+        comparedColumnsApart += (comparedColumn(x, 0) && !comparedNear(x, bestDy)) ||
+                                (comparedColumn(x, bestDy) && !comparedNear(x, 0));
+    std::printf("key of %d bits (%d orange pixels, %d of compared bits), panel B %d pixels lower; %d differing, "
+                "%d columns of compared bits apart, %d stray pixels\n",
+                keyBits, orangeA, comparedA, bestDy, fewest, comparedColumnsApart, strayA);
     check(fewest == 0, "the orange keys of panels A and B differ in " + std::to_string(fewest) + " pixels");
+    check(comparedColumnsApart == 0,
+          "the compared bits of panels A and B differ in " + std::to_string(comparedColumnsApart) + " columns");
     check(strayA == 0,
           "discarded key cells are still visible in panel A (" + std::to_string(strayA) + " pixels)");
     check(keyBits >= 1 && keyBits <= 32, "a key of " + std::to_string(keyBits) + " bits");

@@ -62,10 +62,15 @@ void showLongestTexts() {
     if (currentBb84Window && currentBb84Window->shown()) {
         KeyCheck worst;
         worst.done = true;
-        worst.compared = 32;
-        worst.differing = 32;
+        worst.kept = 32;
+        worst.compared = 16;
+        worst.differing = 16;
+        worst.noise = 0.2; // the verdict's longest wording: errors on a noisy line
+        KeyCheck worstOdds = worst;
+        worstOdds.noise = 0; // the odds' longest: an eavesdropper on every photon, unseen over 16 bits
+        worstOdds.differing = 0;
         currentBb84Window->verdictBox->copy_label(verdictText(worst).c_str());
-        currentBb84Window->oddsBox->copy_label(eavesdropperOddsText(worst).c_str());
+        currentBb84Window->oddsBox->copy_label(eavesdropperOddsText(worstOdds).c_str());
     }
     if (currentBellWindow && currentBellWindow->shown()) {
         bell::Violation v{999999, {99999, 99999, 99999}, -99999, 547.7, 2.5};
@@ -127,9 +132,10 @@ std::vector<FrenchWindow> frenchWindows() {
          [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); },
          "Le protocole BB84",
          {"Pol.", "Vitesse", "Arrêt", "Lancer", "Étapes", "Retour", "Ève",
-          "32 bits conservés comparés, 32 différents (taux d'erreur 100 %) : une espionne a été détectée, la clé "
-          "est rejetée",
-          "Une espionne mesurant chaque photon serait passée inaperçue avec la probabilité (3/4)^32 = 0.010 %"}},
+          "16 comparés sur 32 conservés, 16 différents (taux d'erreur 100 %) : erreurs sur la ligne, "
+          "clé rejetée",
+          "Une espionne mesurant chaque photon serait passée inaperçue avec la probabilité (3/4)^16 ="
+          " 1.0 %"}},
     };
 }
 

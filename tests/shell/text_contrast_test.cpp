@@ -105,6 +105,7 @@ TEST_F(TextContrast, Bb84VerdictReadsWhetherTheKeyIsAcceptedOrDiscarded) {
     for (const int differing : {0, 3}) {
         SCOPED_TRACE(differing ? "discarded" : "accepted");
         window->model.check.done = true;
+        window->model.check.kept = 32;
         window->model.check.compared = 16;
         window->model.check.differing = differing;
         window->showVerdict();

@@ -417,11 +417,16 @@ void showLongestTexts() {
     if (currentBb84Window && currentBb84Window->shown()) {
         KeyCheck worst;
         worst.done = true;
-        worst.compared = 32;
-        worst.differing = 32;
+        worst.kept = 32;
+        worst.compared = 16;
+        worst.differing = 16;
+        worst.noise = 0.2; // the verdict's longest wording: errors on a noisy line
+        KeyCheck worstOdds = worst;
+        worstOdds.noise = 0; // the odds' longest: an eavesdropper on every photon, unseen over 16 bits
+        worstOdds.differing = 0;
         currentBb84Window->verdictBox->copy_label(verdictText(worst).c_str());
         currentBb84Window->verdictBox->labelcolor(FL_DARK_RED);
-        currentBb84Window->oddsBox->copy_label(eavesdropperOddsText(worst).c_str());
+        currentBb84Window->oddsBox->copy_label(eavesdropperOddsText(worstOdds).c_str());
         currentBb84Window->redraw();
     }
     // The widest numbers a series of 999,999 trials could show, and the longer of the hints.
