@@ -28,8 +28,7 @@ class WindowRunSurface : public TeleportRunSurface {
     // With "Steps" lit: the step's caption, then a hold (none after the last step, which ends the run).
     bool stepFinished(int step) override {
         if (!window_.steps.lit()) return false;
-        window_.steps.showCaption(
-            window_, teleportCaption(step, window_.polarization.value() * 30, window_.bellOutcome.value()));
+        window_.steps.showCaption(window_, teleportCaption(step, scene_.model));
         if (step == TeleportSequence::lastStep) return false;
         // The last frame drawn is one per-frame change short of the step's end: the hold shows the end,
         // the picture any repaint during the hold draws again.
@@ -58,7 +57,7 @@ void runTeleportSequence(Fl_Widget* widget, void*) {
     if (window->steps.lit()) window->steps.showCaption(*window, teleportStepsHint());
     TeleportSequence(window->scene->model, window->polarization, window->bellOutcome, surface).play();
     if (window->scene->model.step == TeleportSequence::lastStep + 1)
-        window->showEndLine(window->bellOutcome.value(), window->polarization.value() * 30);
+        window->showEndLine(window->scene->model.bellOutcome, window->scene->model.angle());
     window->startButton->activate();
     window->steps.endRun(startedFrom, *window);
     // The legend shows every spoke's colour again once no run is in progress.

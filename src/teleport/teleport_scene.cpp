@@ -179,7 +179,7 @@ void TeleportScene::notePointer(TeleportWindow* window) {
 
 void TeleportScene::draw() {
     TeleportWindow* window = owner();
-    direction_ = window ? window->polarization.value() : 0;
+    direction_ = model.polarization;
     idle_ = !window || window->startButton->active();
     notePointer(window);
     setupView();
