@@ -83,7 +83,7 @@ class WindowStage : public TrialStage {
 void runBellExperiment(Fl_Widget* widget, void*) {
     BellWindow* window = bellWindowOf(widget);
     if (!window || !window->scene || window->seriesRunning) return;
-    BellScene& scene = *window->scene;
+    BellSceneState& scene = window->scene->state;
     BellWindowBusy busy(window);
     window->seriesRunning = true;
 
