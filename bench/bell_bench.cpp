@@ -160,22 +160,23 @@ const bool bellFramesRegistered = [] {
         registerLayered(f.name, [f](benchmark::State& state, DrawMode mode) {
             BellWindow* window = shownBellWindow();
             BellScene* scene = window->scene;
-            scene->step = f.step;
-            scene->photonX = f.photonX;
-            scene->photonSpread = f.spread;
-            scene->shownSetting1 = 2;
-            scene->settingLabel1[0] = 'C';
-            scene->settingLabel2[0] = 'A';
-            scene->photonColour1.setYellow();
-            scene->photonColour2.setBlue();
-            scene->resultAngle1 = 90;
-            scene->clearLamps();
-            scene->lamps[2].setYellow();
-            scene->lamps[6].setBlue();
+            BellSceneState& shown = scene->state;
+            shown.step = f.step;
+            shown.photonX = f.photonX;
+            shown.photonSpread = f.spread;
+            shown.shownSetting1 = 2;
+            shown.settingLabel1[0] = 'C';
+            shown.settingLabel2[0] = 'A';
+            shown.photonColour1.setYellow();
+            shown.photonColour2.setBlue();
+            shown.resultAngle1 = 90;
+            shown.clearLamps();
+            shown.lamps[2].setYellow();
+            shown.lamps[6].setBlue();
             pointAtHeading(*scene, f.description);
             // A trial's result lights a direction of each dial.
-            drawLayeredFrames(state, mode, [scene](int frame) {
-                scene->lamps[2].setPreset(frame % 2 ? 1 : 3);
+            drawLayeredFrames(state, mode, [&shown](int frame) {
+                shown.lamps[2].setPreset(frame % 2 ? 1 : 3);
             }, *scene);
             if (scene->descriptionHover != f.description) state.SkipWithError("description not as asked");
             closeBellWindow(window);

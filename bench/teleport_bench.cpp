@@ -37,8 +37,8 @@ const bool teleportFramesRegistered = [] {
                 Fl::wait(0.01);
 
             window->startButton->deactivate();
-            window->polarization.setValue(2);
             TeleportModel& m = scene->model;
+            m.polarization = 2;
             m.step = f.step;
             m.pumpX = -0.2f;
             m.pumpZ = 6.0f;

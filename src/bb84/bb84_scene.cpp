@@ -94,8 +94,8 @@ void drawResultCircle(float r, char symbol) {
     glPopMatrix();
 }
 
-Bb84Scene::Bb84Scene(int x, int y, int w, int h, const char* label)
-    : Fl_Gl_Window(x, y, w, h, label), ViewModel(this), description_(description, descriptionHover, headingBox) {
+Bb84Scene::Bb84Scene(int x, int y, int w, int h, Bb84Model& model)
+    : Fl_Gl_Window(x, y, w, h), model(model), description_(description, descriptionHover, headingBox) {
     addStaticPieces();
 }
 

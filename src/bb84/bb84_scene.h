@@ -1,7 +1,6 @@
 #pragma once
 
 #include "bb84/bb84_model.h"
-#include "bb84/view_model.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/scene_description.h"
 #include "toolkit/static_layer.h"
@@ -11,9 +10,10 @@
 // The transmission line: A's source, B's detector with its analyser, the classical channel with a
 // lamp on each device, the photon in flight and the messages over the channel. Draws the model's
 // scene state; changes nothing but its hover flag and the photon arrow's record of its last draw.
-class Bb84Scene : public Fl_Gl_Window, public ViewModel {
+class Bb84Scene : public Fl_Gl_Window {
   public:
-    Bb84Scene(int x, int y, int w, int h, const char* label = nullptr);
+    // Draws `model`, which must outlive the view.
+    Bb84Scene(int x, int y, int w, int h, Bb84Model& model);
 
     void draw() override;
     int handle(int event) override;
@@ -22,6 +22,7 @@ class Bb84Scene : public Fl_Gl_Window, public ViewModel {
     void setupView();
     void setPhase(int n) { model.scene.setPhase(n); }
 
+    Bb84Model& model;
     bool descriptionHover = false; // the pointer rests on the "Description" label
     // Where the heading's letters were in the last frame, in view pixels.
     PixelBox headingBox;

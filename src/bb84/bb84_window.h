@@ -14,7 +14,7 @@ class KeyPanelA;
 class KeyPanelB;
 
 // "The BB84 Protocol": the key panels, the transmission scene and the controls. The window owns the
-// run's model, which its views draw, and its random source. Views built inside it draw its model.
+// run's model, which it hands to its views, and its random source.
 class Bb84Window : public DemoWindow {
   public:
     Bb84Window(int w, int h, const char* label = nullptr);

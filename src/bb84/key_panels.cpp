@@ -235,8 +235,7 @@ void colourPhoton(const int* states, int last, PolarizationArrow& photonArrow) {
 
 } // namespace
 
-KeyPanelA::KeyPanelA(int x, int y, int w, int h, const char* label)
-    : Fl_Gl_Window(x, y, w, h, label), ViewModel(this) {
+KeyPanelA::KeyPanelA(int x, int y, int w, int h, Bb84Model& model) : Fl_Gl_Window(x, y, w, h), model(model) {
     contents_.rows = &model.panelA;
     contents_.letter = "A";
     contents_.highlighted = false;
@@ -261,8 +260,7 @@ void KeyPanelA::draw() {
     if (arrows) colourPhoton(a.sentStates, a.currentIndex, model.scene.photonArrow);
 }
 
-KeyPanelB::KeyPanelB(int x, int y, int w, int h, const char* label)
-    : Fl_Gl_Window(x, y, w, h, label), ViewModel(this) {
+KeyPanelB::KeyPanelB(int x, int y, int w, int h, Bb84Model& model) : Fl_Gl_Window(x, y, w, h), model(model) {
     contents_.rows = &model.panelB;
     contents_.letter = "B";
     contents_.highlighted = true;

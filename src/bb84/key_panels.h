@@ -2,7 +2,6 @@
 
 #include "bb84/arrow_shapes.h"
 #include "bb84/bb84_model.h"
-#include "bb84/view_model.h"
 #include "toolkit/shapes.h"
 #include "toolkit/static_layer.h"
 #include "toolkit/text_fit.h"
@@ -31,12 +30,15 @@ struct PanelContents {
 
 // The table of what A knows: position numbers, bases ("k'"), bits ("k"), sent polarizations ("Pol.")
 // and key bits ("Key"). Its draw also gives the scene's photon the colour of the current state.
-class KeyPanelA : public Fl_Gl_Window, public ViewModel {
+class KeyPanelA : public Fl_Gl_Window {
   public:
-    KeyPanelA(int x, int y, int w, int h, const char* label = nullptr);
+    // Draws `model`, which must outlive the view.
+    KeyPanelA(int x, int y, int w, int h, Bb84Model& model);
 
     void draw() override;
     void setupView();
+
+    Bb84Model& model;
 
     PolarizationArrow arrowRecord;
     TableGrid gridRecord;
@@ -49,12 +51,15 @@ class KeyPanelA : public Fl_Gl_Window, public ViewModel {
 };
 
 // The same table for B, with the states B measured, in an orange-brown frame.
-class KeyPanelB : public Fl_Gl_Window, public ViewModel {
+class KeyPanelB : public Fl_Gl_Window {
   public:
-    KeyPanelB(int x, int y, int w, int h, const char* label = nullptr);
+    // Draws `model`, which must outlive the view.
+    KeyPanelB(int x, int y, int w, int h, Bb84Model& model);
 
     void draw() override;
     void setupView();
+
+    Bb84Model& model;
 
     PolarizationArrow arrowRecord;
     TableGrid gridRecord;

@@ -34,15 +34,15 @@ void openBb84Demo(Fl_Widget*, void*) {
     window->callback(returnFromBb84, nullptr);
     window->buildControls();
 
-    window->scene = new Bb84Scene(12, 443, 869, 290);
+    window->scene = new Bb84Scene(12, 443, 869, 290, window->model);
     currentBb84Scene = window->scene;
     window->scene->redraw();
 
-    window->panelA = new KeyPanelA(12, 14, 997, 211);
+    window->panelA = new KeyPanelA(12, 14, 997, 211, window->model);
     currentKeyPanelA = window->panelA;
     window->panelA->redraw();
 
-    window->panelB = new KeyPanelB(12, 225, 997, 210);
+    window->panelB = new KeyPanelB(12, 225, 997, 210, window->model);
     currentKeyPanelB = window->panelB;
     window->panelB->redraw();
 

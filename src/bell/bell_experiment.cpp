@@ -78,7 +78,7 @@ class WindowStage : public TrialStage {
 void runBellExperiment(Fl_Widget* widget, void*) {
     BellWindow* window = windowOf(widget, windowRegistry::currentBellWindow);
     if (!window || !window->scene || window->runInProgress()) return;
-    BellScene& scene = *window->scene;
+    BellSceneState& scene = window->scene->state;
     DemoWindow::Run run(*window);
 
     // "Start", or the trials box where Enter starts a series.

@@ -148,7 +148,7 @@ BellScene::BellScene(int x, int y, int w, int h, const char* label)
 }
 
 void BellScene::setupView() {
-    setupSequenceB(viewParameters::bellScene(ambientLevel, diffuseLevel, specularLevel));
+    setupSequenceB(viewParameters::bellScene(state.ambientLevel, state.diffuseLevel, state.specularLevel));
 }
 
 void BellScene::draw() {
@@ -175,7 +175,7 @@ void BellScene::addStaticPieces() {
         staticLayer.addPiece(
             std::move(name),
             [this, key = std::move(key)](LayerKey& k) {
-                k.add(ambientLevel).add(diffuseLevel).add(specularLevel);
+                k.add(state.ambientLevel).add(state.diffuseLevel).add(state.specularLevel);
                 if (key) key(k);
             },
             [draw = std::move(draw)] {
@@ -189,40 +189,43 @@ void BellScene::addStaticPieces() {
             add(
                 "dial " + std::to_string(d + 1) + " direction " + std::to_string(i),
                 [this, d, i](LayerKey& k) {
-                    if (i < 3) k.add(stippleFactor).add(stipplePattern);
-                    k.add(lamps[6 * d + i]);
+                    if (i < 3) k.add(state.stippleFactor).add(state.stipplePattern);
+                    k.add(state.lamps[6 * d + i]);
                 },
                 [this, d, i] { drawDialDirection(d, i); });
     add("laser", nullptr, drawLaser);
     add("crystal and cones", nullptr, drawCrystalAndCones);
-    add("detector 1", [this](LayerKey& k) { k.add(shownSetting1); }, [this] { drawDetector(2.8f, shownSetting1); });
-    add("detector 2", [this](LayerKey& k) { k.add(shownSetting2); }, [this] { drawDetector(-2.8f, shownSetting2); });
+    add("detector 1", [this](LayerKey& k) { k.add(state.shownSetting1); },
+        [this] { drawDetector(2.8f, state.shownSetting1); });
+    add("detector 2", [this](LayerKey& k) { k.add(state.shownSetting2); },
+        [this] { drawDetector(-2.8f, state.shownSetting2); });
     description_.addPieces(staticLayer, alongTheBeam);
 }
 
 // The photons of the current step and the setting letters. Both parts draw in the same frame,
 // scaled along the beam.
 void BellScene::drawMovingPart() {
+    BellSceneState& s = state; // its arrows keep the shape of their last draw
     glPushMatrix();
     glScalef(0.4f, 1, 1);
 
-    if (step == 1) { // the pump photon
+    if (s.step == 1) { // the pump photon
         glPushMatrix();
         glColor3f(0, 0, 1);
-        glTranslatef(photonX, 2.4f, 0);
+        glTranslatef(s.photonX, 2.4f, 0);
         solidSphere(0.3, 20, 20);
         glPopMatrix();
     }
-    if (step == 2) drawPair(*this);
+    if (s.step == 2) drawPair(s);
     // The setting letters take the colour the static part leaves: the heading's.
-    if (step >= 3 && step <= 5) {
-        drawSettingLabels(*this);
-        drawPair(*this);
+    if (s.step >= 3 && s.step <= 5) {
+        drawSettingLabels(s);
+        drawPair(s);
     }
-    if (step >= 6 && step <= 8) {
-        drawSettingLabels(*this);
-        drawPhoton(photonX, photonSpread, photonColour1, resultAngle1, shownSetting1, arrow1);
-        drawPhoton(photonX, -photonSpread, photonColour2, resultAngle2, shownSetting2, arrow2);
+    if (s.step >= 6 && s.step <= 8) {
+        drawSettingLabels(s);
+        drawPhoton(s.photonX, s.photonSpread, s.photonColour1, s.resultAngle1, s.shownSetting1, s.arrow1);
+        drawPhoton(s.photonX, -s.photonSpread, s.photonColour2, s.resultAngle2, s.shownSetting2, s.arrow2);
     }
     glPopMatrix();
 }
@@ -251,14 +254,14 @@ void BellScene::drawDialDirection(int d, int i) {
     glTranslatef(3, -2.9f, 0);
     glScalef(1.5f, 1.5f, 1);
     if (d == 1) glTranslatef(6.1f, 0, 0);
-    colour(lamps[6 * d + i]);
+    colour(state.lamps[6 * d + i]);
     for (int t = 1; t < turns; ++t)
         glRotatef(-30, 0, 0, 1);
     drawText24(direction.labelX, direction.labelY, direction.label);
     if (turns > 0) glRotatef(-30, 0, 0, 1);
     if (dashed) {
         glEnable(GL_LINE_STIPPLE);
-        glLineStipple(stippleFactor, stipplePattern);
+        glLineStipple(state.stippleFactor, state.stipplePattern);
     }
     line(direction.x0, direction.y0, direction.x1, direction.y1);
     if (dashed) glDisable(GL_LINE_STIPPLE);

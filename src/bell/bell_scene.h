@@ -9,8 +9,9 @@
 
 // The 3D view of the experiment: laser, crystal and emission cones, the two detectors, the setting
 // dials whose lines are the result lamps, the photons of the current trial, and the heading that
-// unfolds the description while the pointer rests on it.
-class BellScene : public Fl_Gl_Window, public BellSceneState {
+// unfolds the description while the pointer rests on it. It draws `state`, which the window's series
+// and its "Count" switch write.
+class BellScene : public Fl_Gl_Window {
   public:
     BellScene(int x, int y, int w, int h, const char* label);
 
@@ -21,6 +22,8 @@ class BellScene : public Fl_Gl_Window, public BellSceneState {
     void setupView();
     void drawDialDirection(int d, int i);
 
+    BellSceneState state;
+    bool descriptionHover = false; // the pointer rests on the heading
     // Where the heading's letters were in the last frame, in view pixels.
     PixelBox headingBox;
     // Apparatus, dials and heading: copied from the offscreen buffer while they stay the same.

@@ -17,7 +17,7 @@ bool validTrialCode(int trialCode);
 } // namespace bell
 
 // What the Bell scene shows: the animation step, the photons, the detector settings, the lamps and
-// the lighting. The series writes it; the scene only reads it (and the hover flag) when it draws.
+// the lighting. The series and the "Count" switch write it; the scene only reads it when it draws.
 struct BellSceneState {
     BellSceneState();
 
@@ -37,7 +37,6 @@ struct BellSceneState {
     int resultAngle2 = 0;
     int shownSetting1 = 0;
     int shownSetting2 = 0;
-    bool descriptionHover = false;
     bool brightLighting = true;
     float ambientLevel = 0.1f;
     float diffuseLevel = 0.6f;

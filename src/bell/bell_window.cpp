@@ -222,8 +222,8 @@ void toggleCountMode(Fl_Widget* widget, void*) {
     if (!window || !window->scene) return;
     DemoWindow::InUse inUse(*window);
     // Dim exactly while counting mode is on.
-    window->scene->brightLighting = !window->countButton->value();
-    window->scene->applyLighting();
+    window->scene->state.brightLighting = !window->countButton->value();
+    window->scene->state.applyLighting();
     window->scene->redraw();
     Fl::check();
 }

@@ -1,5 +1,6 @@
 #include "teleport/outcome_names.h"
 
+#include "teleport/station_frames.h"
 #include "teleport/teleport_model.h"
 #include "toolkit/text_fit.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int nameCount = 4;
+constexpr int nameCount = outcomeDigitCount;
 // Pixels kept clear between neighbouring names: a word space of the face.
 constexpr int nameGap = 4;
 
@@ -38,12 +39,11 @@ float pixelsBelow(float x, float y, int pixels) {
     return perUnit > 0 ? static_cast<float>(y - pixels / perUnit) : y;
 }
 
-// The face for a row of names centred on the numbers at (numberX[i], numberY[i]): Helvetica 18 where
-// every name keeps clear of its neighbours, Helvetica 12 otherwise.
-TextFace nameFace(const char* const (&names)[nameCount], const float (&numberX)[nameCount],
-                  const float (&numberY)[nameCount]) {
+// The face for a row of names centred on the digits of `row`: Helvetica 18 where every name keeps
+// clear of its neighbours, Helvetica 12 otherwise.
+TextFace nameFace(const char* const (&names)[nameCount], const DigitRow& row) {
     for (int i = 0; i + 1 < nameCount; ++i) {
-        const double apart = pixelX(numberX[i + 1], numberY[i + 1]) - pixelX(numberX[i], numberY[i]);
+        const double apart = pixelX(row.x[i + 1], row.y[i + 1]) - pixelX(row.x[i], row.y[i]);
         const int halves =
             (textWidth(TextFace::helvetica18, names[i]) + textWidth(TextFace::helvetica18, names[i + 1]) + 1) / 2;
         if (apart < halves + nameGap) return TextFace::helvetica12;
@@ -51,30 +51,22 @@ TextFace nameFace(const char* const (&names)[nameCount], const float (&numberX)[
     return TextFace::helvetica18;
 }
 
-// Writes each name centred on the number written at numberX[i] in Times 24, its baseline at nameY.
-void drawNameRow(TextFace face, const char* const (&names)[nameCount], const float (&numberX)[nameCount],
-                 float nameY) {
-    static const char* const numbers[nameCount] = {"0", "1", "2", "3"};
+// Writes each name centred on its digit of `row` (written in Times 24), its baseline at nameY.
+void drawNameRow(TextFace face, const char* const (&names)[nameCount], const DigitRow& row, float nameY) {
     for (int i = 0; i < nameCount; ++i) {
-        const int centre = textWidth(TextFace::times24, numbers[i]) / 2;
-        drawTextIn(face, numberX[i], nameY, names[i], centre - textWidth(face, names[i]) / 2);
+        const int centre = textWidth(TextFace::times24, outcomeDigits[i]) / 2;
+        drawTextIn(face, row.x[i], nameY, names[i], centre - textWidth(face, names[i]) / 2);
     }
 }
 
 } // namespace
 
-// The frame of the station's numbers (see TeleportScene::drawAliceStation); the names go on the
-// station's front below them, their capitals (13 pixels high in Helvetica 18, 9 in Helvetica 12)
-// starting 6 pixels under the numbers' baseline, above the station's lower edge at every window size.
+// The names go on the station's front below its digits, their capitals (13 pixels high in Helvetica
+// 18, 9 in Helvetica 12) starting 6 pixels under the digits' baseline, above the station's lower edge
+// at every window size.
 void drawAliceStateNames() {
     glNormal3f(0, 0.1f, 0.9f);
-    glScalef(0.8f, 0.8f, 0.8f);
-    glTranslatef(-5.8f, 0, 1);
-    glScalef(1.3f, 1, 0.8f);
-    glTranslatef(-0.67f, 0.5f, 0.95f);
-    glScalef(0.72f, 1, 1.25f);
-    glTranslatef(3 * 0.62f, 0, 0);
-    glTranslatef(-1.95f, -0.75f, 0.25f);
+    aliceStation::sceneToDigits();
     // Black and unlit: lit, the letters come out white, which the station's lit green front holds at
     // less than 3:1; black holds at over 7:1.
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
@@ -84,23 +76,19 @@ void drawAliceStateNames() {
     const char* names[nameCount];
     for (int m = 0; m < nameCount; ++m)
         names[m] = teleportOutcomes[m].bellState;
-    const float x[nameCount] = {0, 0.63f, 1.26f, 1.88f};
-    const TextFace face = nameFace(names, x, {0, 0, 0, 0});
-    drawNameRow(face, names, x, pixelsBelow(0, 0, face == TextFace::helvetica18 ? 19 : 15));
+    const DigitRow& row = aliceStation::digits;
+    const TextFace face = nameFace(names, row);
+    drawNameRow(face, names, row, pixelsBelow(row.x[0], row.y[0], face == TextFace::helvetica18 ? 19 : 15));
     glPopAttrib();
 }
 
-// The frame of the dial's numbers (see TeleportScene::drawOperationUnit); the names go on the unit's
-// top face above them, clear of the pointer that swings below.
+// The names go on the unit's top face above its digits, clear of the pointer that swings below.
 void drawBobOperationNames() {
     glNormal3f(0, 0.1f, 0.9f);
-    glTranslatef(4.7f, 0.5f, -10);
-    glScalef(1, 1.3f, 0.7f);
-    glTranslatef(-0.5f, 0.45f, 1.21f);
+    operationUnit::sceneToDigits();
     glColor3f(0, 0, 0);
     const char* names[nameCount];
     for (int m = 0; m < nameCount; ++m)
         names[m] = teleportOutcomes[m].operation;
-    const float x[nameCount] = {0, 0.4f, 0.8f, 1.2f};
-    drawNameRow(nameFace(names, x, {0, 0.14f, 0.14f, 0.06f}), names, x, 0.79f);
+    drawNameRow(nameFace(names, operationUnit::digits), names, operationUnit::digits, 0.79f);
 }

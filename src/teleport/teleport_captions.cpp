@@ -53,7 +53,9 @@ const char* photon3Caption(int outcome, int photon3) {
 
 } // namespace
 
-std::string teleportCaption(int step, int angle, int outcome) {
+std::string teleportCaption(int step, const TeleportModel& run) {
+    const int angle = run.angle();
+    const int outcome = run.bellOutcome;
     const char* message = outcome >= 0 && outcome < 4 ? teleportOutcomes[outcome].message : "??";
     switch (step) {
     case 1:

@@ -50,6 +50,7 @@ bool TeleportModel::returningPulseWhole() const {
 }
 
 void TeleportModel::showBellOutcome(int m) {
+    bellOutcome = m;
     aliceLamps[m].setOrange();
     bobDialTarget = teleportOutcomes[m].dialTarget;
 }

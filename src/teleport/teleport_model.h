@@ -45,13 +45,19 @@ struct TeleportModel {
     void tiltHelix(float d) { helixTilt += d; }
     void resetDial() { bobDialAngle = 48; }
     void applyDial() { bobDialAngle = bobDialTarget; }
-    // Lights Alice's lamp m and aims Bob at operation m.
+    // Records Alice's outcome m, lights her lamp m and aims Bob at operation m.
     void showBellOutcome(int m);
+    // Photon 1's polarization in degrees.
+    int angle() const { return polarization * 30; }
     // On its way back from the mirror (step 3) the pump pulse is drawn, as on its way in (step 1), as
     // two spheres a pulse length apart once the rear one has turned at the mirror too: from then on
     // it trails the front one, at pumpZ, into the crystal.
     bool returningPulseWhole() const;
 
+    // What the run drew: photon 1's polarization direction k (0-5, at k x 30 degrees) in step 1, and
+    // Alice's Bell-measurement outcome m (0-3) in step 8. Both 0 before the first run.
+    int polarization = 0;
+    int bellOutcome = 0;
     const char* message = "";
     int step = 0; // 0 before the first run, 1-10 running, 11 finished
     int bobDialTarget = 48;

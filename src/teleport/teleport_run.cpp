@@ -29,7 +29,7 @@ class WindowRunSurface : public TeleportRunSurface {
     // With "Steps" lit: the step's caption, then a hold (none after the last step, which ends the run).
     bool stepFinished(const int& step) override {
         return window_.showStepAndHold(
-            [&] { return teleportCaption(step, window_.polarization.value() * 30, window_.bellOutcome.value()); },
+            [&] { return teleportCaption(step, scene_.model); },
             step == TeleportSequence::lastStep, [this] { return window_.returnButton->value() != 0; });
     }
 
@@ -53,7 +53,7 @@ void runTeleportSequence(Fl_Widget* widget, void*) {
     if (window->steps.lit()) window->steps.showCaption(*window, teleportStepsHint());
     TeleportSequence(window->scene->model, window->polarization, window->bellOutcome, surface).play();
     if (window->scene->model.step == TeleportSequence::lastStep + 1)
-        window->showEndLine(window->bellOutcome.value(), window->polarization.value() * 30);
+        window->showEndLine(window->scene->model.bellOutcome, window->scene->model.angle());
     window->startButton->activate();
     window->steps.endRun(startedFrom, *window);
     // The legend shows every spoke's colour again once no run is in progress.

@@ -1,6 +1,7 @@
 #include "teleport/teleport_scene.h"
 
 #include "teleport/outcome_names.h"
+#include "teleport/station_frames.h"
 #include "teleport/teleport_window.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/scene_description.h"
@@ -23,6 +24,12 @@ constexpr int slices = 20;
 
 void colour(const PresetColour& c) {
     glColor3f(c.red(), c.green(), c.blue());
+}
+
+// The digits 0-3 of a device, in its digits' frame.
+void drawDigits(const DigitRow& row) {
+    for (int i = 0; i < outcomeDigitCount; ++i)
+        drawText24(row.x[i], row.y[i], outcomeDigits[i]);
 }
 
 } // namespace
@@ -172,7 +179,7 @@ void TeleportScene::notePointer(TeleportWindow* window) {
 
 void TeleportScene::draw() {
     TeleportWindow* window = owner();
-    direction_ = window ? window->polarization.value() : 0;
+    direction_ = model.polarization;
     idle_ = !window || window->startButton->active();
     notePointer(window);
     setupView();
@@ -352,26 +359,20 @@ void TeleportScene::addStaticPieces() {
 void TeleportScene::drawAliceStation() {
     glPushMatrix();
     glNormal3f(0, 0.1f, 0.9f);
-    glScalef(0.8f, 0.8f, 0.8f);
     glColor3f(0, 0.8f, 0);
-    glTranslatef(-5.8f, 0, 1);
-    glScalef(1.3f, 1, 0.8f);
+    aliceStation::toBlock();
     glutSolidCube(2.0);
     colour(model.aliceLamps[0]);
-    glTranslatef(-0.67f, 0.5f, 0.95f);
-    glScalef(0.72f, 1, 1.25f);
+    aliceStation::toFirstLamp();
     solidSphere(0.24, slices, slices);
-    for (int lamp = 1; lamp < 4; ++lamp) {
+    for (int lamp = 1; lamp < outcomeDigitCount; ++lamp) {
         colour(model.aliceLamps[lamp]);
-        glTranslatef(0.62f, 0, 0);
+        aliceStation::toNextLamp();
         solidSphere(0.24, slices, slices);
     }
     glColor3f(0.2f, 0.2f, 0.2f);
-    glTranslatef(-1.95f, -0.75f, 0.25f);
-    drawText24(0, 0, "0");
-    drawText24(0.63f, 0, "1");
-    drawText24(1.26f, 0, "2");
-    drawText24(1.88f, 0, "3");
+    aliceStation::toDigits();
+    drawDigits(aliceStation::digits);
     glColor3f(0, 0.8f, 0);
     glTranslatef(2.2f, 2.5f, -0.9f);
     glScalef(1, 18, 1);
@@ -388,15 +389,11 @@ void TeleportScene::drawOperationUnit() {
     glPushMatrix();
     glNormal3f(0, 0.1f, 0.9f);
     glColor3f(0.7f, 0.7f, 0);
-    glTranslatef(4.7f, 0.5f, -10);
-    glScalef(1, 1.3f, 0.7f);
+    operationUnit::toBlock();
     glutSolidCube(2.0);
     glColor3f(0, 0, 0);
-    glTranslatef(-0.5f, 0.45f, 1.21f);
-    drawText24(0, 0, "0");
-    drawText24(0.4f, 0.14f, "1");
-    drawText24(0.8f, 0.14f, "2");
-    drawText24(1.2f, 0.06f, "3");
+    operationUnit::toDigits();
+    drawDigits(operationUnit::digits);
     glColor3f(0.8f, 0, 0);
     glTranslatef(0.6f, -1.18f, -0.2f);
     glRotatef(model.bobDialAngle, 0, 0, 1);

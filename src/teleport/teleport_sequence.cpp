@@ -83,6 +83,7 @@ void TeleportSequence::enterStep(int step) {
         polarization_.setRange(6);
         polarization_.next();
         polarization_.formatScaled(30);
+        m.polarization = polarization_.value();
         for (PresetColour& lamp : m.aliceLamps)
             lamp.setGrey();
         m.pumpX = -0.2;

@@ -25,6 +25,10 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
     EXPECT_EQ(windowRegistry::currentBb84Scene, window->scene);
     EXPECT_EQ(windowRegistry::currentKeyPanelA, window->panelA);
     EXPECT_EQ(windowRegistry::currentKeyPanelB, window->panelB);
+    // Each view draws the window's own model.
+    EXPECT_EQ(&window->scene->model, &window->model);
+    EXPECT_EQ(&window->panelA->model, &window->model);
+    EXPECT_EQ(&window->panelB->model, &window->model);
 
     const struct {
         Fl_Widget* widget;

@@ -22,7 +22,7 @@ class BellSceneLayer : public BellWindowTest {
     void SetUp() override {
         BellWindowTest::SetUp();
         for (int i = 0; i < 12; ++i)
-            resultLamps[i] = scene->lamps[i];
+            resultLamps[i] = scene->state.lamps[i];
     }
     void TearDown() override {
         StaticLayer::setEnabled(true);
@@ -35,7 +35,7 @@ class BellSceneLayer : public BellWindowTest {
                            std::to_string(f.unlitFrom) + " settings " + std::to_string(f.setting1) +
                            std::to_string(f.setting2);
         return {name, [this, f] {
-                    BellScene& s = *scene;
+                    BellSceneState& s = scene->state;
                     s.step = f.step;
                     s.photonX = f.photonX;
                     s.photonSpread = f.spread;

@@ -125,8 +125,8 @@ TEST_F(BellScenePixels, AfterATrialExactlyItsTwoLampsAreLitInTheirColours) {
     framePacing::setObserver([&] {
         // The first frame in which the photons leave: results still shown.
         static int lastStep = 0;
-        const bool entered = scene->step == 8 && lastStep != 8;
-        lastStep = scene->step;
+        const bool entered = scene->state.step == 8 && lastStep != 8;
+        lastStep = scene->state.step;
         if (!entered) return;
         const int code = window->trialCode;
         const int settings[2] = {code / 100, code / 10 % 10};
@@ -152,10 +152,10 @@ TEST_F(BellScenePixels, AfterATrialExactlyItsTwoLampsAreLitInTheirColours) {
 TEST_F(BellScenePixels, CountModeLightsTheSceneDimly) {
     Pixels bright = renderView(*scene);
     light(window->countButton, true);
-    EXPECT_FALSE(scene->brightLighting);
-    EXPECT_FLOAT_EQ(scene->ambientLevel, 0.0f);
-    EXPECT_FLOAT_EQ(scene->diffuseLevel, 0.1f);
-    EXPECT_FLOAT_EQ(scene->specularLevel, 0.3f);
+    EXPECT_FALSE(scene->state.brightLighting);
+    EXPECT_FLOAT_EQ(scene->state.ambientLevel, 0.0f);
+    EXPECT_FLOAT_EQ(scene->state.diffuseLevel, 0.1f);
+    EXPECT_FLOAT_EQ(scene->state.specularLevel, 0.3f);
     Pixels dim = renderView(*scene);
     for (const Region& dial : dials) {
         EXPECT_EQ(brightestChannelIn(bright, dial), 255);

@@ -1,3 +1,4 @@
+#include "bell/bell_scene.h"
 #include "bell/bell_scene_state.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ TEST(BellSceneState, NewSceneShowsEveryLampInItsResultColour) {
     EXPECT_EQ(scene.shownSetting1, 0);
     EXPECT_EQ(scene.shownSetting2, 0);
     EXPECT_TRUE(scene.brightLighting);
-    EXPECT_FALSE(scene.descriptionHover);
+    EXPECT_FALSE(BellScene(0, 0, 100, 100, nullptr).descriptionHover) << "the description is folded";
     EXPECT_EQ(scene.stippleFactor, 1);
     EXPECT_EQ(scene.stipplePattern, 0x00FF);
 }

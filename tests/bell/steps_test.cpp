@@ -321,8 +321,8 @@ class BellStepsWindow : public BellWindowTest {
         CaptionValues v = values(window->setting1, window->setting2, window->outcome,
                                  window->countOf(window->setting1, window->setting2, window->outcome), trial,
                                  static_cast<int>(window->trialsInput->value()));
-        const TrialHold kind = scene->step == 3   ? TrialHold::settingsTaken
-                               : scene->step == 6 ? TrialHold::resultsShown
+        const TrialHold kind = scene->state.step == 3   ? TrialHold::settingsTaken
+                               : scene->state.step == 6 ? TrialHold::resultsShown
                                                   : TrialHold::counted;
         return bell::trialCaption(kind, v);
     }
@@ -343,7 +343,7 @@ TEST_F(BellStepsWindow, StepsOutOrLetGoOnRunsTheSameDrawsAndFramesAsTheUnheldSer
         light(window->pauseButton, stepping);
         window->trialsInput->value(2);
         std::vector<Pass> passes;
-        onFrame = [&] { passes.push_back(passOf(*scene, *window)); };
+        onFrame = [&] { passes.push_back(passOf(scene->state, *window)); };
         int holds = 0;
         atEachHold([&] {
             ++holds;
@@ -379,11 +379,11 @@ TEST_F(BellStepsWindow, HeldAtEachHoldUntilNextWithTheTrialsCaption) {
         const int before = frames;
         later(0.2, [&, before] {
             framesDuringHold.push_back(frames - before);
-            steps.push_back(scene->step);
+            steps.push_back(scene->state.step);
             captions.push_back(window->steps.captionText());
             expected.push_back(expectedCaption(trial));
             EXPECT_EQ(Fl::focus(), window->steps.nextButton);
-            if (scene->step == 10) ++trial;
+            if (scene->state.step == 10) ++trial;
             const int way = captions.size() % 3;
             if (way == 0) pressKey(window, FL_Right);
             if (way == 1) pressKey(window, ' ');
@@ -412,7 +412,7 @@ TEST_F(BellStepsWindow, StepsOutReleasesTheSeriesAndStepsLitHoldsItAtTheNextBoun
     window->trialsInput->value(2);
     std::vector<std::pair<int, int>> holdsAt; // (frames so far, scene step)
     atEachHold([&] {
-        holdsAt.push_back({frames, scene->step});
+        holdsAt.push_back({frames, scene->state.step});
         lightSteps(false);
         EXPECT_FALSE(window->steps.captionGround->visible());
         EXPECT_EQ(scene->y(), 340);
@@ -479,7 +479,7 @@ TEST_F(BellStepsWindow, ReturnEscapeOrAHiddenWindowEndsAHold) {
         EXPECT_FALSE(window->shown());
         EXPECT_EQ(framesAtHold, 160);
         EXPECT_EQ(frames, 160) << "the series went on after its window was gone";
-        EXPECT_EQ(scene->step, 3);
+        EXPECT_EQ(scene->state.step, 3);
     }
 }
 

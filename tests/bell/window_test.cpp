@@ -36,7 +36,7 @@ struct StepRecorder {
     void attach(BellScene* scene) {
         framePacing::setObserver([this, scene] {
             ++frames;
-            ++framesPerStep[scene->step];
+            ++framesPerStep[scene->state.step];
         });
     }
 };
@@ -151,7 +151,7 @@ TEST_F(BellWindowTest, NoTrialsResetsTheDisplaysAndLeavesStartActive) {
                 EXPECT_EQ(text(display), "0");
     for (Fl_Box* value : window->inequalityValues)
         EXPECT_EQ(text(value), "0");
-    EXPECT_EQ(scene->step, 0);
+    EXPECT_EQ(scene->state.step, 0);
 }
 
 TEST_F(BellWindowTest, FirstTrialOfANewWindowHasSettingAAtDetectorOne) {
@@ -173,7 +173,7 @@ TEST_F(BellWindowTest, CountedSeriesFollowsTheQuantumPredictions) {
     press(window->startButton);
     const double elapsed = seconds() - start;
 
-    EXPECT_EQ(scene->step, 0) << "counting only: the scene does not move";
+    EXPECT_EQ(scene->state.step, 0) << "counting only: the scene does not move";
     EXPECT_EQ(text(window->performedDisplay), std::to_string(trials));
     // The displays follow at most once a frame, not after every trial.
     EXPECT_LE(passes, elapsed * framePacing::framesPerSecond + 1);
@@ -230,8 +230,8 @@ TEST_F(BellWindowTest, PauseLitAtAHoldsEntryHoldsOnlyFromThere) {
     window->trialsInput->value(1);
     StepRecorder recorder;
     framePacing::setObserver([&] {
-        ++recorder.framesPerStep[scene->step];
-        if (scene->step == 5) window->pauseButton->value(1);
+        ++recorder.framesPerStep[scene->state.step];
+        if (scene->state.step == 5) window->pauseButton->value(1);
     });
     press(window->startButton);
     EXPECT_EQ(recorder.framesPerStep.count(4), 0u);
@@ -249,11 +249,11 @@ TEST_F(BellWindowTest, SwitchingCountOffAnimatesTheFollowingTrialsAndTheInputIsR
             // Two more trials from here: the series reads the input before each one.
             window->trialsInput->value(std::atoi(window->performedDisplay->label()) + 2);
         }
-        ++framesPerStep[scene->step];
+        ++framesPerStep[scene->state.step];
     });
     // At least one event pass happens only after a frame's time of counting.
     press(window->startButton);
-    EXPECT_TRUE(scene->brightLighting);
+    EXPECT_TRUE(scene->state.brightLighting);
     EXPECT_EQ(framesPerStep[1], 2 * 80);
     EXPECT_EQ(framesPerStep[9], 2);
     EXPECT_EQ(text(window->performedDisplay), std::to_string(static_cast<int>(window->trialsInput->value())));
@@ -387,7 +387,7 @@ TEST_F(BellWindowTest, ReopenedDemonstrationIsNotWrittenByTheOldSeries) {
     EXPECT_EQ(frames, 20) << "the hidden window's series ended";
     EXPECT_FALSE(first.deleted());
     EXPECT_TRUE(second->shown());
-    EXPECT_EQ(second->scene->step, 0);
+    EXPECT_EQ(second->scene->state.step, 0);
     EXPECT_EQ(text(second->performedDisplay), "0");
     EXPECT_EQ(text(second->countDisplays[0][0][1]), "");
     EXPECT_TRUE(second->startButton->active());
@@ -409,7 +409,7 @@ TEST_F(BellWindowTest, AShownEarlierWindowKeepsItsOwnSeries) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(text(window->performedDisplay), "1");
     EXPECT_EQ(text(second->performedDisplay), "0");
-    EXPECT_EQ(second->scene->step, 0);
+    EXPECT_EQ(second->scene->state.step, 0);
     EXPECT_EQ(text(second->countDisplays[1][1][1]), "");
 }
 

@@ -1,5 +1,6 @@
 // French writes a unit after 0 and 1 in the singular ("0 degré") and after larger numbers in the
 // plural ("30 degrés"): the teleportation's captions and end line follow the catalogue's plural rule.
+#include "support/teleport_run_values.h"
 #include "teleport/teleport_captions.h"
 #include "teleport/teleport_model.h"
 #include "toolkit/translation.h"
@@ -32,9 +33,9 @@ TEST(FrenchTeleportDegrees, TheUnitAgreesWithTheAngle) {
         SCOPED_TRACE(angle);
         const char* unit = angle <= 1 ? "degré" : "degrés";
         const std::string texts[] = {
-            teleportCaption(7, angle, 2),
-            teleportCaption(9, angle, 0), // outcome 0: photon 3 already at photon 1's angle
-            teleportCaption(10, angle, 1),
+            teleportCaption(7, drawnRun(angle, 2)),
+            teleportCaption(9, drawnRun(angle, 0)), // outcome 0: photon 3 already at photon 1's angle
+            teleportCaption(10, drawnRun(angle, 1)),
             teleportEndLine(3, angle),
         };
         for (const std::string& text : texts)

@@ -11,6 +11,7 @@
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
 #include "support/gl_probe.h"
+#include "support/teleport_run_values.h"
 #include "teleport/teleport_captions.h"
 #include "teleport/teleport_scene.h"
 #include "teleport/teleport_window.h"
@@ -86,7 +87,7 @@ const Band bands[] = {
      bellSettingsTaken, 20},
     {"Teleport", openTeleportDemo, [] { return static_cast<DemoWindow*>(currentTeleportWindow); },
      [](DemoWindow* w) -> Fl_Widget* { return static_cast<TeleportWindow*>(w)->scene; }, 15, 15, 994, 670, 80,
-     994, [] { return teleportCaption(8, 120, 2); }, 20},
+     994, [] { return teleportCaption(8, drawnRun(120, 2)); }, 20},
     {"Bb84", openBb84Demo, [] { return static_cast<DemoWindow*>(currentBb84Window); },
      [](DemoWindow* w) -> Fl_Widget* { return static_cast<Bb84Window*>(w)->scene; }, 12, 443, 869, 290, 78, 767,
      bb84MeasuredWithEve, 10},

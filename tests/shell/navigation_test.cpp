@@ -225,7 +225,7 @@ const ReturnCase returnCases[] = {
     {"Bb84",
      [] {
          currentBb84Window = new Bb84Window(1024, 768);
-         currentBb84Scene = new StandInScene<Bb84Scene>(12, 443, 869, 290, nullptr);
+         currentBb84Scene = new StandInScene<Bb84Scene>(12, 443, 869, 290, currentBb84Window->model);
          currentBb84Window->scene = currentBb84Scene;
          currentBb84Window->end();
      },
@@ -296,7 +296,7 @@ Fl_Window* buildDemonstration(Kind kind) {
     auto* window = new Bb84Window(1024, 768);
     window->color(239, FL_GRAY);
     window->buildControls();
-    window->scene = new StandInScene<Bb84Scene>(12, 443, 869, 290, nullptr);
+    window->scene = new StandInScene<Bb84Scene>(12, 443, 869, 290, window->model);
     window->end();
     return window;
 }

@@ -1,3 +1,4 @@
+#include "support/teleport_run_values.h"
 #include "teleport/teleport_captions.h"
 #include "teleport/teleport_model.h"
 
@@ -107,7 +108,7 @@ TEST(TeleportOutcomeTable, Photon3BeforeBobsOperationIsAsTheCaptionSays) {
             EXPECT_EQ(photon3AngleBeforeOperation(m, angle), found);
             const Photon atFound = {std::cos(found * pi / 180), std::sin(found * pi / 180)};
             EXPECT_NEAR(overlap(applied(operation(o.operation), atFound), input), 1.0, 1e-12);
-            const std::string caption = teleportCaption(9, angle, m);
+            const std::string caption = teleportCaption(9, drawnRun(angle, m));
             const std::string number = " " + std::to_string(found);
             EXPECT_TRUE(caption.find(number + " ") != std::string::npos ||
                         caption.find(number + "\u00a0") != std::string::npos)

@@ -74,7 +74,7 @@ class TeleportSceneLayer : public OpenTeleportWindow {
                         m.bobLamp.setWhite();
                     else
                         m.bobLamp.setGrey();
-                    window->polarization.setValue(f.k);
+                    m.polarization = f.k;
                     if (f.running)
                         window->startButton->deactivate();
                     else

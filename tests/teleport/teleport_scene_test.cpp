@@ -111,7 +111,7 @@ TEST_F(TeleportSceneTest, IdleLegendShowsEveryDirectionInItsOwnColour) {
 
 TEST_F(TeleportSceneTest, RunningLegendIsGrayUntilStep7ThenShowsOnlyPhoton1sDirection) {
     for (int k = 0; k < 6; ++k) {
-        window->polarization.setValue(k);
+        scene->model.polarization = k;
         for (int step = 1; step <= 10; ++step) {
             enterRun(window, scene, step);
             Pixels pixels = render();
@@ -126,7 +126,7 @@ TEST_F(TeleportSceneTest, RunningLegendIsGrayUntilStep7ThenShowsOnlyPhoton1sDire
 
 TEST_F(TeleportSceneTest, TeleportedStateHasTheColourOfPhoton1sSpoke) {
     for (int k = 0; k < 6; ++k) {
-        window->polarization.setValue(k);
+        scene->model.polarization = k;
         scene->model.outputArrow.colour.setPreset(k);
         scene->model.outputZ = -1.97f;
         for (int step : {10, 11}) {

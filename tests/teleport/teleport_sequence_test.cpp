@@ -126,6 +126,26 @@ TEST_F(TeleportSequenceTest, OutcomeLightsItsLampSendsItsMessageAndTurnsBobsDial
     }
 }
 
+// The model keeps what the run drew, for the scene and the captions: photon 1's direction from
+// step 1, Alice's outcome from step 8 (not before: an abandoned run tells no outcome it never reached).
+TEST_F(TeleportSequenceTest, TheModelRecordsTheDirectionAndOutcomeAsTheRunDrawsThem) {
+    for (int m = 0; m < 4; ++m) {
+        SCOPED_TRACE(m);
+        model.polarization = -1;
+        model.bellOutcome = -1;
+        bellOutcome.setState(stateDrawing(m));
+        RecordingSurface seen(model);
+        seen.endAfterFrames = 0;
+        TeleportSequence(model, polarization, bellOutcome, seen).play();
+        EXPECT_EQ(model.polarization, polarization.value()) << "from step 1";
+        EXPECT_EQ(model.bellOutcome, -1) << "no outcome before step 8";
+        play();
+        EXPECT_EQ(model.polarization, polarization.value());
+        EXPECT_EQ(model.bellOutcome, m);
+        EXPECT_EQ(model.angle(), polarization.value() * 30);
+    }
+}
+
 TEST_F(TeleportSequenceTest, OutputArrowTakesTheColourOfPhoton1sDirection) {
     play();
     EXPECT_EQ(model.outputArrow.colour.preset(), polarization.value());

@@ -4,6 +4,7 @@
 #include "shell/window_registry.h"
 #include "support/gl_probe.h"
 #include "support/synthetic_keys.h"
+#include "support/teleport_run_values.h"
 #include "teleport/teleport_captions.h"
 #include "teleport/teleport_sequence.h"
 #include "teleport_fixture.h"
@@ -65,14 +66,14 @@ TEST(TeleportCaptions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.step);
-        EXPECT_EQ(teleportCaption(row.step, row.angle, row.outcome), row.text);
+        EXPECT_EQ(teleportCaption(row.step, drawnRun(row.angle, row.outcome)), row.text);
     }
     // Every step has its own caption, each one says what comes next but the last, and none tells the
     // angle before photon 1 has passed the polarizer (step 7).
     std::vector<std::string> seen;
     for (int step = 1; step <= TeleportSequence::lastStep; ++step) {
         SCOPED_TRACE(step);
-        const std::string text = teleportCaption(step, 150, 1);
+        const std::string text = teleportCaption(step, drawnRun(150, 1));
         EXPECT_FALSE(text.empty());
         EXPECT_EQ(text.find("Next:") != std::string::npos, step < TeleportSequence::lastStep);
         if (step < 7) {
@@ -82,8 +83,8 @@ TEST(TeleportCaptions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext
             EXPECT_NE(text, other);
         seen.push_back(text);
     }
-    EXPECT_EQ(teleportCaption(0, 0, 0), "");
-    EXPECT_EQ(teleportCaption(11, 0, 0), "");
+    EXPECT_EQ(teleportCaption(0, drawnRun(0, 0)), "");
+    EXPECT_EQ(teleportCaption(11, drawnRun(0, 0)), "");
 }
 
 // Records every frame's model and each end of a step; holds (reports a hold) at the steps in `holdAt`,
@@ -234,14 +235,14 @@ TEST_F(TeleportStepsWindow, HeldAtEveryStepUntilNextWithTheStepsCaption) {
     EXPECT_EQ(frames, 509);
     EXPECT_EQ(scene->model.step, 11);
     ASSERT_EQ(holds, 9);
+    // The captions tell what the window's random sources drew.
+    const TeleportModel drawn = drawnRun(window->polarization.value() * 30, window->bellOutcome.value());
     for (int k = 0; k < 9; ++k) {
         SCOPED_TRACE(k + 1);
         EXPECT_EQ(framesDuringHold[k], 0);
-        EXPECT_EQ(captions[k],
-                  teleportCaption(k + 1, window->polarization.value() * 30, window->bellOutcome.value()));
+        EXPECT_EQ(captions[k], teleportCaption(k + 1, drawn));
     }
-    EXPECT_EQ(window->steps.captionText(),
-              teleportCaption(10, window->polarization.value() * 30, window->bellOutcome.value()));
+    EXPECT_EQ(window->steps.captionText(), teleportCaption(10, drawn));
     EXPECT_FALSE(window->steps.nextButton->active());
     EXPECT_TRUE(window->startButton->active());
     EXPECT_EQ(Fl::focus(), window->steps.nextButton)
