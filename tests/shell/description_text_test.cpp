@@ -180,7 +180,10 @@ TEST_F(DescriptionText, EveryLineIsDrawnWholeInsideItsRoom) {
             c.makeCurrent();
             bool whole = false;
             std::string alone;
+            // In the smallest window a block may take the smaller face; at 1024 x 768 its room holds it.
+            const bool full = size.w == 1024;
             for (const TextFace face : {TextFace::helvetica18, TextFace::helvetica12}) {
+                if (full && face != TextFace::helvetica18) continue;
                 const LinesInk ink = inkOfLines(lines, face, open.width, open.height);
                 whole = whole || ink.whole(text.count);
                 alone += " " + std::to_string(ink.total);
