@@ -48,4 +48,26 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"AColonAndValueWiderThanTheLineStandAlone", "so: 12345", 4, {"so: 12345"}}),
     [](const testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
+class WrapParagraph : public testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrapParagraph, BreaksRunningTextWithinTheWidth) {
+    const WrapCase& c = GetParam();
+    EXPECT_EQ(wrapParagraph(c.text, c.width, byteWidth), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paragraphs, WrapParagraph,
+    testing::Values(
+        WrapCase{"BreaksBeforeTheWordThatOverflows", "one two three", 8, {"one two", "three"}},
+        WrapCase{"KeepsTheSpacesWithinALine", "a state  is  made", 20, {"a state  is  made"}},
+        WrapCase{"DropsTheSpacesWhereALineBreaks", "  one  two   three ", 8, {"one  two", "three"}},
+        // "J." would end the first line, "S." the second.
+        WrapCase{"InitialsStayWithTheName", "test follows J. S. Bell", 15, {"test follows", "J. S. Bell"}},
+        WrapCase{"ALoneDashKeepsItsNeighbours", "a |H> - |V>", 5, {"a", "|H> - |V>"}},
+        WrapCase{"AClosingMarkStaysWithTheWordBefore", "en 1984 ; le test", 8, {"en", "1984 ;", "le test"}},
+        WrapCase{"AColonStaysWithItsNumber", "her result is random: 1. She sends", 21,
+                 {"her result is", "random: 1. She sends"}},
+        WrapCase{"AJoinedGroupWiderThanTheLineStandsAlone", "see J. S. Bell now", 5, {"see", "J. S. Bell", "now"}}),
+    [](const testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+
 } // namespace
