@@ -132,7 +132,7 @@ const char* const descriptionParagraphs[] = {
 // 438 pixels wide.
 const DescriptionLayout description = {
     N_("Description of the experiment"), -15, -0.8f, {0.3f, 1, 0.3f}, {0, 0, 1},
-    descriptionParagraphs, std::size(descriptionParagraphs), 438, -15, -1.7f, {0.3f, 1, 0.3f}, {-0.1f, 14.3f, 0.7f},
+    descriptionParagraphs, std::size(descriptionParagraphs), {438}, -15, -1.7f, {0.3f, 1, 0.3f}, {-0.1f, 14.3f, 0.7f},
 };
 
 // The frame the static part is drawn in: scaled along the beam.

@@ -53,7 +53,7 @@ std::vector<AboutLine> aboutLines() {
         const char* text = tr(paragraph.text);
         const bool english = text == paragraph.text || std::strcmp(text, paragraph.text) == 0;
         const std::vector<std::string> broken = wrapParagraph(
-            text, lineWidth, [](const std::string& line) { return textWidth(TextFace::times24, line.c_str()); });
+            text, {lineWidth}, [](const std::string& line) { return textWidth(TextFace::times24, line.c_str()); });
         for (int l = 0; l < static_cast<int>(broken.size()); ++l) {
             lines.push_back({0, y, broken[l], false});
             for (const AccentMarks& accent : accentMarks)

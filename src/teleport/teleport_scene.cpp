@@ -42,7 +42,7 @@ namespace {
 // The lines go between the beam splitter and the view's right edge, at most 383 pixels wide.
 const DescriptionLayout description = {
     N_("Description of the experiment:"), 1.3f, -0.7f, {0, 1, 0}, {0, 0.1f, 0.9f},
-    teleportDescription, teleportDescriptionParagraphs, 383, 1.3f, -1.15f, {0, 1, 0}, {-0.83f, 4.65f, 0.45f},
+    teleportDescription, teleportDescriptionParagraphs, {383}, 1.3f, -1.15f, {0, 1, 0}, {-0.83f, 4.65f, 0.45f},
 };
 
 // A legend spoke: a double-headed arrow along y.

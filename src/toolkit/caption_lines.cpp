@@ -1,5 +1,6 @@
 #include "toolkit/caption_lines.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -67,12 +68,14 @@ std::vector<Unit> unbreakableUnits(const std::string& text, bool keepSpaces, boo
     return units;
 }
 
-std::vector<std::string> wrap(const std::vector<Unit>& units, int width,
+// Line i no wider than widths[i], or than the last width past the end.
+std::vector<std::string> wrap(const std::vector<Unit>& units, const std::vector<int>& widths,
                               const std::function<int(const std::string&)>& widthOf) {
     std::vector<std::string> lines;
     std::string line;
     for (const Unit& unit : units) {
         const std::string longer = line.empty() ? unit.word : line + unit.gap + unit.word;
+        const int width = widths[std::min(lines.size(), widths.size() - 1)];
         if (!line.empty() && widthOf(longer) > width) {
             lines.push_back(line);
             line = unit.word;
@@ -88,10 +91,10 @@ std::vector<std::string> wrap(const std::vector<Unit>& units, int width,
 
 std::vector<std::string> wrapWords(const std::string& text, int width,
                                    const std::function<int(const std::string&)>& widthOf) {
-    return wrap(unbreakableUnits(text, false, false), width, widthOf);
+    return wrap(unbreakableUnits(text, false, false), {width}, widthOf);
 }
 
-std::vector<std::string> wrapParagraph(const std::string& text, int width,
+std::vector<std::string> wrapParagraph(const std::string& text, const std::vector<int>& widths,
                                        const std::function<int(const std::string&)>& widthOf) {
-    return wrap(unbreakableUnits(text, true, true), width, widthOf);
+    return wrap(unbreakableUnits(text, true, true), widths.empty() ? std::vector<int>{0} : widths, widthOf);
 }

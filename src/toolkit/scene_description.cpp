@@ -7,6 +7,7 @@
 
 #include <FL/Fl.H>
 #include <FL/gl.h>
+#include <algorithm>
 #include <vector>
 
 bool SceneDescription::notePointer(Fl_Gl_Window& view) {
@@ -43,8 +44,11 @@ void SceneDescription::addPieces(StaticLayer& layer, void (*place)()) {
 std::vector<std::string> SceneDescription::lines() const {
     std::vector<std::string> lines;
     for (std::size_t p = 0; p < layout_.paragraphCount; ++p) {
+        // The widths from the paragraph's first line in the block on.
+        const std::size_t first = std::min(lines.size(), layout_.lineWidths.size() - 1);
+        const std::vector<int> widths(layout_.lineWidths.begin() + first, layout_.lineWidths.end());
         const std::vector<std::string> broken =
-            wrapParagraph(tr(layout_.paragraphs[p]), layout_.lineWidth, [](const std::string& line) {
+            wrapParagraph(tr(layout_.paragraphs[p]), widths, [](const std::string& line) {
                 return textWidth(TextFace::helvetica18, line.c_str());
             });
         lines.insert(lines.end(), broken.begin(), broken.end());

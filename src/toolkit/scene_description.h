@@ -17,12 +17,13 @@ struct DescriptionLayout {
     float headingX, headingY;
     float hoverColour[3]; // the heading's colour while the pointer rests on it; red otherwise
     float normal[3];      // the normal the heading and the lines are lit with
-    // The description: each paragraph is one text, translated whole and broken into lines of at most
-    // `lineWidth` pixels of Helvetica 18 where it is drawn. The paragraphs follow each other without a
-    // blank line.
+    // The description: each paragraph is one text, translated whole and broken into lines where it is
+    // drawn. The paragraphs follow each other without a blank line.
     const char* const* paragraphs;
     std::size_t paragraphCount;
-    int lineWidth;
+    // The widths of the block's lines in pixels of Helvetica 18, from its first line; the last width
+    // holds for every further line.
+    std::vector<int> lineWidths;
     float linesX, linesY; // where the first line starts
     float linesColour[3];
     TextRoom room; // the lines' room in model units at (linesX, linesY), and the step between them

@@ -96,10 +96,10 @@ std::vector<SceneCase> sceneCases() {
          [](int e) { return currentBb84Scene->handleDescriptionKey(e); },
          [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); },
          {"A secret key is generated and shared by A and B.",
-          "A sends photons in four possible polarization states to B. In cases when the polarization",
-          "of the transmitted photon is an eigenstate of the measuring apparatus of B, A and B can",
-          "be sure to have identical values of that bit, which remains unknown to a third person.",
-          "These cases can be identified via a classical channel."}},
+          "A sends photons in four possible polarization states to B. In cases when",
+          "the polarization of the transmitted photon is an eigenstate of the measuring",
+          "apparatus of B, A and B can be sure to have identical values of that bit, which",
+          "remains unknown to a third person. These cases can be identified via a classical channel."}},
     };
 }
 
@@ -155,8 +155,8 @@ TEST_F(DescriptionText, EnglishLinesBreakAsLaidOut) {
 }
 
 // Opened by its key, each description adds exactly its lines to the scene: all their letters, none
-// cut by the view's edges or left out, clear of those edges and all on the black ground (over no part
-// of the apparatus), at 1024 x 768 and in the smallest window.
+// cut by the view's edges, hidden behind the apparatus or left out, clear of the edges and all on the
+// black ground (over no part of the apparatus), at 1024 x 768 and in the smallest window.
 TEST_F(DescriptionText, EveryLineIsDrawnWholeInsideItsRoom) {
     constexpr int clearance = 2;
     for (const SceneCase& c : sceneCases()) {

@@ -3,7 +3,6 @@
 #include "support/gl_probe.h"
 
 #include <FL/gl.h>
-#include <algorithm>
 
 LinesInk inkOfLines(const std::vector<std::string>& lines, TextFace face, int width, int height) {
     LinesInk ink;
@@ -20,9 +19,7 @@ LinesInk inkOfLines(const std::vector<std::string>& lines, TextFace face, int wi
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         drawTextIn(face, 2, height / 2.0f, line.c_str());
-        const int lit = readBackBuffer(width, height).lit(0, 0, width, height);
-        ink.total += lit;
-        ink.fewest = std::min(ink.fewest, lit);
+        ink.total += readBackBuffer(width, height).lit(0, 0, width, height);
     }
     return ink;
 }
