@@ -27,7 +27,7 @@ using namespace windowRegistry;
 
 namespace {
 
-// A demonstration's scene as this test opens, reads and closes it.
+// A demonstration's scene: its window as the tests open and close it, and how to read its description.
 struct SceneCase {
     const char* name;
     std::function<ScaledWindow*()> open;
@@ -40,61 +40,32 @@ struct SceneCase {
     std::vector<std::string> english; // the English lines, as laid out
 };
 
-template <class W, class... Views> void closeDemo(W*& window, Views*&... views) {
-    window->hide();
-    Fl::check();
-    delete window;
-    window = nullptr;
-    ((views = nullptr), ...);
-    Fl::check();
-}
-
 std::vector<SceneCase> sceneCases() {
     return {
-        {"bell",
-         [] {
-             currentBellWindow = nullptr;
-             currentBellScene = nullptr;
-             openBellDemo(nullptr, nullptr);
-             return currentBellWindow;
-         },
+        {"bell", programWindow("bell").open,
          [] { return renderView(*currentBellScene); }, [] { return currentBellScene->headingBox; },
          [] { currentBellScene->make_current(); }, [] { return currentBellScene->descriptionLines(); },
          [](int e) { return currentBellScene->handleDescriptionKey(e); },
-         [] { closeDemo(currentBellWindow, currentBellScene); },
+         programWindow("bell").close,
          {"Pairs of photons in the entangled state", "(|H>|V> - |V>|H>)  are generated in a nonlinear",
           "crystal, and are analyzed by polarization detectors,", "each of which can be set in three different directions.",
           "The results contradict either the assumption of the", "existence of a polarization property independently of",
           "the measurement, or locality."}},
-        {"teleport",
-         [] {
-             currentTeleportWindow = nullptr;
-             currentTeleportScene = nullptr;
-             openTeleportDemo(nullptr, nullptr);
-             return currentTeleportWindow;
-         },
+        {"teleport", programWindow("teleport").open,
          [] { return renderView(*currentTeleportScene); }, [] { return currentTeleportScene->headingBox; },
          [] { currentTeleportScene->make_current(); }, [] { return currentTeleportScene->descriptionLines(); },
          [](int e) { return currentTeleportScene->handleDescriptionKey(e); },
-         [] { closeDemo(currentTeleportWindow, currentTeleportScene); },
+         programWindow("teleport").close,
          {"Simulation of a quantum teleportation", "experiment with polarized photons.",
           "The state of photon 1 is teleported to become", "the state of one member (3) of the entangled",
           "photon pair 2 and 3, generated in a nonlinear", "crystal.", "Bob reproduces the arbitrary state of photon",
           "1, by performing one operation out of the", "possible four, depending on the measurement",
           "result of Alice, which is communicated to him", "through a classical channel."}},
-        {"bb84",
-         [] {
-             currentBb84Window = nullptr;
-             currentBb84Scene = nullptr;
-             currentKeyPanelA = nullptr;
-             currentKeyPanelB = nullptr;
-             openBb84Demo(nullptr, nullptr);
-             return currentBb84Window;
-         },
+        {"bb84", programWindow("bb84").open,
          [] { return renderView(*currentBb84Scene); }, [] { return currentBb84Scene->headingBox; },
          [] { currentBb84Scene->make_current(); }, [] { return currentBb84Scene->descriptionLines(); },
          [](int e) { return currentBb84Scene->handleDescriptionKey(e); },
-         [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); },
+         programWindow("bb84").close,
          {"A secret key is generated and shared by A and B.",
           "A sends photons in four possible polarization states to B. In cases when",
           "the polarization of the transmitted photon is an eigenstate of the measuring",
