@@ -54,9 +54,9 @@ std::vector<Unit> unbreakableUnits(const std::string& text, bool keepSpaces, boo
             ++end;
         const std::string gap = keepSpaces ? text.substr(at, start - at) : " ";
         const std::string word = text.substr(start, end - start);
-        const bool joinsPrevious = !units.empty() && ((colonBefore && startsValue(word)) ||
-                                                      (runningText && (joinNext || isLoneDash(word) ||
-                                                                       isLoneClosingMark(word))));
+        const bool joinsPrevious =
+            !units.empty() && ((colonBefore && startsValue(word)) ||
+                               (runningText && (joinNext || isLoneDash(word) || isLoneClosingMark(word))));
         if (joinsPrevious)
             units.back().word += gap + word;
         else

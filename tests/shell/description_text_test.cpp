@@ -42,28 +42,39 @@ struct SceneCase {
 
 std::vector<SceneCase> sceneCases() {
     return {
-        {"bell", programWindow("bell").open,
-         [] { return renderView(*currentBellScene); }, [] { return currentBellScene->headingBox; },
-         [] { currentBellScene->make_current(); }, [] { return currentBellScene->descriptionLines(); },
+        {"bell",
+         programWindow("bell").open,
+         [] { return renderView(*currentBellScene); },
+         [] { return currentBellScene->headingBox; },
+         [] { currentBellScene->make_current(); },
+         [] { return currentBellScene->descriptionLines(); },
          [](int e) { return currentBellScene->handleDescriptionKey(e); },
          programWindow("bell").close,
          {"Pairs of photons in the entangled state", "(|H>|V> - |V>|H>)  are generated in a nonlinear",
-          "crystal, and are analyzed by polarization detectors,", "each of which can be set in three different directions.",
-          "The results contradict either the assumption of the", "existence of a polarization property independently of",
-          "the measurement, or locality."}},
-        {"teleport", programWindow("teleport").open,
-         [] { return renderView(*currentTeleportScene); }, [] { return currentTeleportScene->headingBox; },
-         [] { currentTeleportScene->make_current(); }, [] { return currentTeleportScene->descriptionLines(); },
+          "crystal, and are analyzed by polarization detectors,",
+          "each of which can be set in three different directions.",
+          "The results contradict either the assumption of the",
+          "existence of a polarization property independently of", "the measurement, or locality."}},
+        {"teleport",
+         programWindow("teleport").open,
+         [] { return renderView(*currentTeleportScene); },
+         [] { return currentTeleportScene->headingBox; },
+         [] { currentTeleportScene->make_current(); },
+         [] { return currentTeleportScene->descriptionLines(); },
          [](int e) { return currentTeleportScene->handleDescriptionKey(e); },
          programWindow("teleport").close,
          {"Simulation of a quantum teleportation", "experiment with polarized photons.",
           "The state of photon 1 is teleported to become", "the state of one member (3) of the entangled",
-          "photon pair 2 and 3, generated in a nonlinear", "crystal.", "Bob reproduces the arbitrary state of photon",
-          "1, by performing one operation out of the", "possible four, depending on the measurement",
-          "result of Alice, which is communicated to him", "through a classical channel."}},
-        {"bb84", programWindow("bb84").open,
-         [] { return renderView(*currentBb84Scene); }, [] { return currentBb84Scene->headingBox; },
-         [] { currentBb84Scene->make_current(); }, [] { return currentBb84Scene->descriptionLines(); },
+          "photon pair 2 and 3, generated in a nonlinear", "crystal.",
+          "Bob reproduces the arbitrary state of photon", "1, by performing one operation out of the",
+          "possible four, depending on the measurement", "result of Alice, which is communicated to him",
+          "through a classical channel."}},
+        {"bb84",
+         programWindow("bb84").open,
+         [] { return renderView(*currentBb84Scene); },
+         [] { return currentBb84Scene->headingBox; },
+         [] { currentBb84Scene->make_current(); },
+         [] { return currentBb84Scene->descriptionLines(); },
          [](int e) { return currentBb84Scene->handleDescriptionKey(e); },
          programWindow("bb84").close,
          {"A secret key is generated and shared by A and B.",
@@ -135,8 +146,10 @@ TEST_F(DescriptionText, EveryLineIsDrawnWholeInsideItsRoom) {
         showAndWait(window);
         settle();
         const std::vector<std::string> lines = c.lines();
-        for (const fit::Size size : {fit::Size{1024, 768}, fit::Size{fit::minimumWidth, fit::minimumHeight}}) {
-            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.w) + " x " + std::to_string(size.h));
+        for (const fit::Size size :
+             {fit::Size{1024, 768}, fit::Size{fit::minimumWidth, fit::minimumHeight}}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.w) + " x " +
+                         std::to_string(size.h));
             window->resize(window->x(), window->y(), size.w, size.h);
             settle();
             Fl::e_x_root = Fl::e_y_root = -5000;

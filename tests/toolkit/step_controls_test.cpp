@@ -44,7 +44,8 @@ class StepControlsTest : public testing::Test {
 
     // Holds until the hold ends, with `during` run from the event loop once it waits. A hold still
     // waiting after three seconds is let go by putting "Steps" out, and counts as not ended.
-    bool holdEnds(const std::function<void()>& during, const std::function<bool()>& ended = [] { return false; }) {
+    bool holdEnds(
+        const std::function<void()>& during, const std::function<bool()>& ended = [] { return false; }) {
         bool timedOut = false;
         later(0.02, during);
         later(3.0, [&] {
@@ -114,9 +115,12 @@ TEST_F(StepControlsTest, OnlyPlainSpaceAndRightMeanNext) {
         const char* name;
         int key, state, event;
     } cases[] = {
-        {"Shift+Space", ' ', FL_SHIFT, FL_KEYBOARD},  {"Ctrl+Space", ' ', FL_CTRL, FL_KEYBOARD},
-        {"Alt+Right", FL_Right, FL_ALT, FL_KEYBOARD}, {"Shift+Right", FL_Right, FL_SHIFT, FL_KEYBOARD},
-        {"Left", FL_Left, 0, FL_KEYBOARD},            {"Enter", FL_Enter, 0, FL_KEYBOARD},
+        {"Shift+Space", ' ', FL_SHIFT, FL_KEYBOARD},
+        {"Ctrl+Space", ' ', FL_CTRL, FL_KEYBOARD},
+        {"Alt+Right", FL_Right, FL_ALT, FL_KEYBOARD},
+        {"Shift+Right", FL_Right, FL_SHIFT, FL_KEYBOARD},
+        {"Left", FL_Left, 0, FL_KEYBOARD},
+        {"Enter", FL_Enter, 0, FL_KEYBOARD},
         {"Right as a shortcut", FL_Right, 0, FL_SHORTCUT},
     };
     for (const auto& c : cases) {
@@ -219,8 +223,9 @@ TEST_F(StepControlsTest, BeginAndEndOfARunPlaceTheKeyboard) {
 TEST_F(StepControlsTest, CaptionFillsTheLinesAndGoesWithSteps) {
     light(true);
     EXPECT_TRUE(controls.captionGround->visible());
-    const std::string text = "The crystal has made a pair of entangled photons, and they fly apart. Detector 1 is "
-                             "set to A, detector 2 to C: the two results agree with probability 3/4.";
+    const std::string text =
+        "The crystal has made a pair of entangled photons, and they fly apart. Detector 1 is "
+        "set to A, detector 2 to C: the two results agree with probability 3/4.";
     controls.showCaption(*window, text);
     EXPECT_EQ(controls.captionText(), text);
     int used = 0;
