@@ -31,7 +31,8 @@ const char* const descriptionParagraphs[] = {
 // Under A's station: below 0.96 of the layout's scale the heading's letters in Times 24 would reach it.
 const DescriptionLayout description = {
     N_("Description"), -11.25f, -3.5f, {0.3f, 1, 0.3f}, {0, 0.1f, 0.9f},
-    descriptionParagraphs, std::size(descriptionParagraphs), {723, 615, 615, 633, 723}, -11.2f, -4.3f, {0, 1, 0}, {-0.1f, 23.0f, 0.65f},
+    descriptionParagraphs, std::size(descriptionParagraphs), {723, 615, 615, 633, 723},
+    -11.2f, -4.3f, {0, 1, 0}, {-0.1f, 23.0f, 0.65f},
     0.96f,
 };
 
