@@ -99,7 +99,7 @@ TEST(RandomSource, FractionDividesByTheSmallerDivisor) {
 TEST(RandomSource, UniformDrawIsTheStateOverTwoToThe32) {
     RandomSource source;
     source.setValue(7);
-    source.setState(stateBefore(0x80000000u));
+    source.setState(randomSteps::before(0x80000000u));
     source.nextFraction();
     const float fraction = source.fraction();
     const struct {
@@ -107,7 +107,7 @@ TEST(RandomSource, UniformDrawIsTheStateOverTwoToThe32) {
         double uniform;
     } cases[] = {{0u, 0.0}, {0x80000000u, 0.5}, {0xffffffffu, 1.0 - 1.0 / 4294967296.0}, {1u, 1.0 / 4294967296.0}};
     for (const auto& c : cases) {
-        source.setState(stateBefore(c.state));
+        source.setState(randomSteps::before(c.state));
         EXPECT_EQ(source.nextUniform(), c.uniform) << c.state;
         EXPECT_EQ(source.state(), c.state);
     }
