@@ -17,19 +17,23 @@
 
 namespace {
 
-const char* const descriptionLines[] = {
+// TRANSLATORS: the scene's description, two paragraphs broken into lines where they are drawn.
+const char* const descriptionParagraphs[] = {
     N_("A secret key is generated and shared by A and B."),
-    N_("A sends photons in four possible polarization states to B. In cases when"),
-    N_("the polarization of the transmitted photon is an eigenstate of the measuring"),
-    N_("apparatus of B, A and B can be sure to have identical values of that bit, which"),
-    N_("remains unknown to a third person. These cases can be identified via a classical channel."),
+    N_("A sends photons in four possible polarization states to B. In cases when the polarization of the "
+       "transmitted photon is an eigenstate of the measuring apparatus of B, A and B can be sure to have "
+       "identical values of that bit, which remains unknown to a third person. These cases can be identified "
+       "via a classical channel."),
 };
 
-// The "Description" label opens it; the lines stay inside the view, their lines apart.
+// The "Description" label opens it; the lines stay inside the view, their lines apart, and left of
+// B's detector down to the fifth line, which passes under it.
 // Under A's station: below 0.96 of the layout's scale the heading's letters in Times 24 would reach it.
 const DescriptionLayout description = {
     N_("Description"), -11.25f, -3.5f, {0.3f, 1, 0.3f}, {0, 0.1f, 0.9f},
-    descriptionLines, std::size(descriptionLines), -11.2f, -4.3f, {0, 1, 0}, {-0.1f, 23.0f, 0.65f}, 0.96f,
+    descriptionParagraphs, std::size(descriptionParagraphs), {723, 615, 615, 633, 723},
+    -11.2f, -4.3f, {0, 1, 0}, {-0.1f, 23.0f, 0.65f},
+    0.96f,
 };
 
 constexpr double degree = 0.01745329252;

@@ -19,6 +19,8 @@ class Bb84Scene : public Fl_Gl_Window {
     int handle(int event) override;
     // The description's key, which the window hands on (SceneDescription::handleKey).
     bool handleDescriptionKey(int event) { return description_.handleKey(event, *this); }
+    // The description's lines as the scene writes them.
+    std::vector<std::string> descriptionLines() const { return description_.lines(); }
     void setupView();
     void setPhase(int n) { model.scene.setPhase(n); }
 

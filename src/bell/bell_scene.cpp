@@ -119,20 +119,20 @@ void drawDetector(float z, int shownSetting) {
     solidCone(0.4, 2, 20, 20);
 }
 
-const char* const descriptionLines[] = {
-    N_("Pairs of photons in the entangled state"),
-    N_("(|H>|V> - |V>|H>)  are generated in a nonlinear"),
-    N_("crystal, and are analyzed by polarization detectors,"),
-    N_("each of which can be set in three different directions."),
-    N_("The results contradict either the assumption of the"),
-    N_("existence of a polarization property independently of"),
-    N_("the measurement, or locality."),
+// TRANSLATORS: the scene's description, broken into lines where it is drawn; the state stays on one
+// line. The two spaces after it are kept.
+const char* const descriptionParagraphs[] = {
+    N_("Pairs of photons in the entangled state (|H>|V> - |V>|H>)  are generated in a nonlinear "
+       "crystal, and are analyzed by polarization detectors, each of which can be set in three different "
+       "directions. The results contradict either the assumption of the existence of a polarization "
+       "property independently of the measurement, or locality."),
 };
 
-// The heading stands under the beam's scale; the lines are kept left of the first dial's "A-".
+// The heading stands under the beam's scale; the lines are kept left of the first dial's "A-", at most
+// 438 pixels wide.
 const DescriptionLayout description = {
     N_("Description of the experiment"), -15, -0.8f, {0.3f, 1, 0.3f}, {0, 0, 1},
-    descriptionLines, std::size(descriptionLines), -15, -1.7f, {0.3f, 1, 0.3f}, {-0.1f, 14.3f, 0.7f},
+    descriptionParagraphs, std::size(descriptionParagraphs), {438}, -15, -1.7f, {0.3f, 1, 0.3f}, {-0.1f, 14.3f, 0.7f},
 };
 
 // The frame the static part is drawn in: scaled along the beam.

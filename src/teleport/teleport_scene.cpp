@@ -34,26 +34,22 @@ void drawDigits(const DigitRow& row) {
 
 } // namespace
 
-const char* const teleportDescription[teleportDescriptionLines] = {
-    N_("Simulation of a quantum teleportation"),
-    N_("experiment with polarized photons."),
-    N_("The state of photon 1 is teleported to become"),
-    N_("the state of one member (3) of the entangled"),
-    N_("photon pair 2 and 3, generated in a nonlinear"),
-    N_("crystal."),
-    N_("Bob reproduces the arbitrary state of photon"),
-    N_("1, by performing one operation out of the"),
-    N_("possible four, depending on the measurement"),
-    N_("result of Alice, which is communicated to him"),
-    N_("through a classical channel."),
+// TRANSLATORS: the scene's description, three paragraphs broken into lines where they are drawn.
+const char* const teleportDescription[teleportDescriptionParagraphs] = {
+    N_("Simulation of a quantum teleportation experiment with polarized photons."),
+    N_("The state of photon 1 is teleported to become the state of one member (3) of the entangled photon "
+       "pair 2 and 3, generated in a nonlinear crystal."),
+    N_("Bob reproduces the arbitrary state of photon 1, by performing one operation out of the possible four, "
+       "depending on the measurement result of Alice, which is communicated to him through a classical "
+       "channel."),
 };
 
 namespace {
 
-// The lines go between the beam splitter and the view's right edge.
+// The lines go between the beam splitter and the view's right edge, at most 383 pixels wide.
 const DescriptionLayout description = {
     N_("Description of the experiment:"), 1.3f, -0.7f, {0, 1, 0}, {0, 0.1f, 0.9f},
-    teleportDescription, teleportDescriptionLines, 1.3f, -1.15f, {0, 1, 0}, {-0.83f, 4.65f, 0.45f},
+    teleportDescription, teleportDescriptionParagraphs, {383}, 1.3f, -1.15f, {0, 1, 0}, {-0.83f, 4.65f, 0.45f},
 };
 
 // A legend spoke: a double-headed arrow along y.

@@ -11,9 +11,9 @@
 
 class TeleportWindow;
 
-// The lines that unfold under the description's heading, in English; they are shown through tr().
-constexpr int teleportDescriptionLines = 11;
-extern const char* const teleportDescription[teleportDescriptionLines];
+// The paragraphs that unfold under the description's heading, in English; they are shown through tr().
+constexpr int teleportDescriptionParagraphs = 3;
+extern const char* const teleportDescription[teleportDescriptionParagraphs];
 
 // The 3D view of the teleportation window: the apparatus, the moving objects of the current step,
 // the polarization legend, and the description that unfolds while the pointer rests on its heading.
@@ -25,6 +25,8 @@ class TeleportScene : public Fl_Gl_Window {
     int handle(int event) override;
     // The description's key, which the window hands on (SceneDescription::handleKey).
     bool handleDescriptionKey(int event) { return description_.handleKey(event, *this); }
+    // The description's lines as the scene writes them.
+    std::vector<std::string> descriptionLines() const { return description_.lines(); }
     void setupView();
     void drawPolarizer(float size, int angle);
 

@@ -1,11 +1,13 @@
 #include "toolkit/scene_description.h"
 
+#include "toolkit/caption_lines.h"
 #include "toolkit/scaled_window.h"
 #include "toolkit/scene_events.h"
 #include "toolkit/translation.h"
 
 #include <FL/Fl.H>
 #include <FL/gl.h>
+#include <algorithm>
 #include <vector>
 
 bool SceneDescription::notePointer(Fl_Gl_Window& view) {
@@ -39,6 +41,21 @@ void SceneDescription::addPieces(StaticLayer& layer, void (*place)()) {
     });
 }
 
+std::vector<std::string> SceneDescription::lines() const {
+    std::vector<std::string> lines;
+    for (std::size_t p = 0; p < layout_.paragraphCount; ++p) {
+        // The widths from the paragraph's first line in the block on.
+        const std::size_t first = std::min(lines.size(), layout_.lineWidths.size() - 1);
+        const std::vector<int> widths(layout_.lineWidths.begin() + first, layout_.lineWidths.end());
+        const std::vector<std::string> broken =
+            wrapParagraph(tr(layout_.paragraphs[p]), widths, [](const std::string& line) {
+                return textWidth(TextFace::helvetica18, line.c_str());
+            });
+        lines.insert(lines.end(), broken.begin(), broken.end());
+    }
+    return lines;
+}
+
 void SceneDescription::drawHeading() const {
     glPushMatrix();
     glNormal3fv(layout_.normal);
@@ -63,14 +80,15 @@ void SceneDescription::drawLines() const {
     glColor3fv(layout_.linesColour);
     glNormal3fv(layout_.normal);
     glTranslatef(layout_.linesX, layout_.linesY, 0);
-    const int count = static_cast<int>(layout_.lineCount);
-    std::vector<const char*> lines(count);
-    for (int i = 0; i < count; ++i)
-        lines[i] = tr(layout_.lines[i]);
-    const TextFit fit = fitTextBlock(TextFace::helvetica18, 0, 0, lines.data(), count, layout_.room);
+    const std::vector<std::string> texts = lines();
+    std::vector<const char*> rows;
+    for (const std::string& text : texts)
+        rows.push_back(text.c_str());
+    const int count = static_cast<int>(rows.size());
+    const TextFit fit = fitTextBlock(TextFace::helvetica18, 0, 0, rows.data(), count, layout_.room);
     float y = 0;
     for (int i = 0; i < count; ++i) {
-        drawTextIn(fit.face, 0, y, lines[i], fit.shift);
+        drawTextIn(fit.face, 0, y, rows[i], fit.shift);
         y -= layout_.room.lineStep;
     }
     glPopMatrix();

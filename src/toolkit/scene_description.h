@@ -8,6 +8,8 @@
 
 #include <FL/Fl_Gl_Window.H>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 // Where and how a scene writes its description: a heading that opens it, and its lines.
 struct DescriptionLayout {
@@ -15,8 +17,13 @@ struct DescriptionLayout {
     float headingX, headingY;
     float hoverColour[3]; // the heading's colour while the pointer rests on it; red otherwise
     float normal[3];      // the normal the heading and the lines are lit with
-    const char* const* lines;
-    std::size_t lineCount;
+    // The description: each paragraph is one text, translated whole and broken into lines where it is
+    // drawn. The paragraphs follow each other without a blank line.
+    const char* const* paragraphs;
+    std::size_t paragraphCount;
+    // The widths of the block's lines in pixels of Helvetica 18, from its first line; the last width
+    // holds for every further line.
+    std::vector<int> lineWidths;
     float linesX, linesY; // where the first line starts
     float linesColour[3];
     TextRoom room; // the lines' room in model units at (linesX, linesY), and the step between them
@@ -44,6 +51,9 @@ class SceneDescription {
     // Adds the heading and the description to `layer`, after its pieces so far; both read the hover.
     // `place` sets up their model frame, where the scene draws them in one of its own.
     void addPieces(StaticLayer& layer, void (*place)() = nullptr);
+
+    // The description's lines in the session's language, as drawLines writes them.
+    std::vector<std::string> lines() const;
 
     void drawHeading() const;
     // Nothing while the pointer is away from the heading; the heading's colour and normal are left

@@ -1,3 +1,4 @@
+#include "support/random_steps.h"
 #include "protocol_host.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ int digit(char symbol) {
 
 // Generator steps from one state to another, up to a limit.
 int stepsBetween(std::uint32_t from, std::uint32_t to, int limit) {
-    for (int n = 0; n <= limit; ++n, from = from * 1103515245u + 12345u)
+    for (int n = 0; n <= limit; ++n, from = randomSteps::after(from))
         if (from == to) return n;
     return -1;
 }

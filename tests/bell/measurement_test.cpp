@@ -1,3 +1,4 @@
+#include "support/random_steps.h"
 #include "bell/bell_measurement.h"
 #include "quantum_statistics.h"
 
@@ -62,14 +63,6 @@ TEST(InequalityIndex, OnlyThePlusPlusCellsOfTheFormula) {
     EXPECT_EQ(bell::inequalityIndex(1, 1, 0), -1);
 }
 
-// The generator state that the next draw turns into `target`: the inverse of the linear step.
-std::uint32_t stateBefore(std::uint32_t target) {
-    std::uint32_t inverse = 1103515245u; // Newton's iteration for the inverse modulo 2^32
-    for (int i = 0; i < 5; ++i)
-        inverse *= 2u - 1103515245u * inverse;
-    return (target - 12345u) * inverse;
-}
-
 TEST(BellMeasurement, DrawsFractionThenTheTwoSettingsInOrder) {
     BellMeasurement m;
     m.randomSource.setRange(3);
@@ -113,7 +106,7 @@ TEST(BellMeasurement, AFractionAboveOneIsCountedInOneCell) {
         int before[3][3][4];
         std::copy(&m.counts[0][0][0], &m.counts[0][0][0] + 36, &before[0][0][0]);
 
-        m.randomSource.setState(stateBefore(target));
+        m.randomSource.setState(randomSteps::before(target));
         m.runTrial();
         EXPECT_GE(m.randomSource.fraction(), 1.0f) << target;
         EXPECT_EQ(m.outcome, 2) << target;

@@ -1,6 +1,7 @@
 // Stepping through Bell trials: the captions built from the trial's values, where an acted-out trial
 // holds, that a series with "Steps" out (or lit and let go on) is the series as it always was, and the
 // window's "Steps", "Next", keys and caption band, read back from the screen.
+#include "support/random_steps.h"
 #include "bell/bell_captions.h"
 #include "bell/bell_experiment.h"
 #include "bell/bell_measurement.h"
@@ -227,15 +228,6 @@ TEST(BellStepping, ATrialEndedWhileHeldStopsThere) {
 
 // ---- The window ----
 
-// The generator's state one draw earlier: the inverse of s * 1103515245 + 12345 modulo 2^32.
-std::uint32_t drawBack(std::uint32_t s) {
-    const std::uint32_t a = 1103515245u;
-    std::uint32_t inverse = a; // Newton's iteration doubles the correct low bits each time
-    for (int i = 0; i < 5; ++i)
-        inverse *= 2u - a * inverse;
-    return (s - 12345u) * inverse;
-}
-
 // One event pass of a series as the scene and the trial stood.
 struct Pass {
     Frame frame;
@@ -355,7 +347,7 @@ TEST_F(BellStepsWindow, StepsOutOrLetGoOnRunsTheSameDrawsAndFramesAsTheUnheldSer
         EXPECT_EQ(holds, stepping ? 5 : 0) << "three holds in trial 1, two in the last";
         ASSERT_FALSE(passes.empty());
         // The first pass comes after trial 1's three draws from the seed.
-        const std::uint32_t seed = drawBack(drawBack(drawBack(passes.front().state)));
+        const std::uint32_t seed = randomSteps::before(randomSteps::before(randomSteps::before(passes.front().state)));
         const std::vector<Pass> expected = unheldSeries(seed, firstValue, 2, stepping);
         ASSERT_EQ(passes.size(), expected.size());
         for (std::size_t i = 0; i < passes.size(); ++i)

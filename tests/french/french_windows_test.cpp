@@ -2,6 +2,7 @@
 // shows its texts in French, and the letters of every label are drawn, inside its widget's box, at
 // 1024 x 768 and at the smallest window.
 #include "shell/menu_fixture.h"
+#include "support/program_windows.h"
 
 #include "bb84/bb84_window.h"
 #include "bb84/eavesdropper_odds.h"
@@ -40,102 +41,29 @@ struct FrenchWindow {
     std::vector<const char*> labels; // texts that widgets of the window show
 };
 
-template <class W, class... Views> void closeDemo(W*& window, Views*&... views) {
-    window->hide();
-    Fl::check();
-    delete window;
-    window = nullptr;
-    ((views = nullptr), ...);
-    Fl::check();
-}
-
-void closeScreens() {
-    if (menuWindow) menuWindow->hide();
-    if (titleWindow) titleWindow->hide();
-    Fl::check();
-    deleteScreens();
-    Fl::check();
-}
-
-// The longest texts the changing lines take in a run.
-void showLongestTexts() {
-    if (currentBb84Window && currentBb84Window->shown()) {
-        KeyCheck worst;
-        worst.done = true;
-        worst.kept = 32;
-        worst.compared = 16;
-        worst.differing = 16;
-        worst.noise = 0.2; // the verdict's longest wording: errors on a noisy line
-        KeyCheck worstOdds = worst;
-        worstOdds.noise = 0; // the odds' longest: an eavesdropper on every photon, unseen over 16 bits
-        worstOdds.differing = 0;
-        currentBb84Window->verdictBox->copy_label(verdictText(worst).c_str());
-        currentBb84Window->oddsBox->copy_label(eavesdropperOddsText(worstOdds).c_str());
-    }
-    if (currentBellWindow && currentBellWindow->shown()) {
-        bell::Violation v{999999, {99999, 99999, 99999}, -99999, 547.7, 2.5};
-        const bell::ViolationLines lines = bell::violationLines(v);
-        currentBellWindow->resultLines[0]->copy_label(lines.numbers.c_str());
-        currentBellWindow->resultLines[1]->copy_label(lines.meaning.c_str());
-    }
-    if (currentTeleportWindow && currentTeleportWindow->shown()) currentTeleportWindow->showEndLine(3, 150);
-}
-
 std::vector<FrenchWindow> frenchWindows() {
+    const auto french = [](const char* name, const char* title, std::vector<const char*> labels) {
+        const ProgramWindow& window = programWindow(name);
+        return FrenchWindow{window.name, window.open, window.close, title, std::move(labels)};
+    };
     return {
-        {"title",
-         [] {
-             buildTitleScreen();
-             return titleWindow;
-         },
-         closeScreens, "Démonstrations", {"Mécanique", "Quantique", "DÉMONSTRATIONS", "Entrer", "Quitter"}},
-        {"menu",
-         [] {
-             buildTitleScreen();
-             showAndWait(titleWindow);
-             goToMenu(nullptr, nullptr);
-             return menuWindow;
-         },
-         closeScreens, "Menu principal",
-         {"Violation d'une inégalité de Bell", "Téléportation quantique", "Distribution quantique de clés BB84",
-          "Quitter"}},
-        {"bell",
-         [] {
-             currentBellWindow = nullptr;
-             currentBellScene = nullptr;
-             openBellDemo(nullptr, nullptr);
-             return currentBellWindow;
-         },
-         [] { closeDemo(currentBellWindow, currentBellScene); }, "Inégalité de Bell",
-         {"Expérience", "Effectués", "Lancer", "Pause", "Arrêt", "Rapide", "Retour", "Inégalité :",
-          "violée, pas encore significative : environ 3\u00a0300 essais la montreraient à 3 écarts-types"}},
-        {"teleport",
-         [] {
-             currentTeleportWindow = nullptr;
-             currentTeleportScene = nullptr;
-             openTeleportDemo(nullptr, nullptr);
-             return currentTeleportWindow;
-         },
-         [] { closeDemo(currentTeleportWindow, currentTeleportScene); }, "Téléportation quantique",
-         {"Étapes", "Polarisation :", "Suivant", "Arrêt", "Lancer", "Retour",
-          "Le photon de Bob a pris la polarisation du photon 1, 150 degrés : Alice a trouvé Phi+, Bob a "
-          "appliqué XZ"}},
-        {"bb84",
-         [] {
-             currentBb84Window = nullptr;
-             currentBb84Scene = nullptr;
-             currentKeyPanelA = nullptr;
-             currentKeyPanelB = nullptr;
-             openBb84Demo(nullptr, nullptr);
-             return currentBb84Window;
-         },
-         [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); },
-         "Le protocole BB84",
-         {"Pol.", "Vitesse", "Arrêt", "Lancer", "Étapes", "Retour", "Ève",
-          "16 comparés sur 32 conservés, 16 différents (taux d'erreur 100 %) : erreurs sur la ligne, "
-          "clé rejetée",
-          "Une espionne mesurant chaque photon serait passée inaperçue avec la probabilité (3/4)^16 ="
-          " 1.0 %"}},
+        french("title", "Démonstrations", {"Mécanique", "Quantique", "DÉMONSTRATIONS", "Entrer", "Quitter"}),
+        french("menu", "Menu principal",
+               {"Violation d'une inégalité de Bell", "Téléportation quantique", "Distribution quantique de clés BB84",
+                "Quitter"}),
+        french("bell", "Inégalité de Bell",
+               {"Expérience", "Effectués", "Lancer", "Pause", "Arrêt", "Rapide", "Retour", "Inégalité :",
+                "violée, pas encore significative : environ 3\u00a0300 essais la montreraient à 3 écarts-types"}),
+        french("teleport", "Téléportation quantique",
+               {"Étapes", "Polarisation :", "Suivant", "Arrêt", "Lancer", "Retour",
+                "Le photon de Bob a pris la polarisation du photon 1, 150 degrés : Alice a trouvé Phi+, Bob a "
+                "appliqué XZ"}),
+        french("bb84", "Le protocole BB84",
+               {"Pol.", "Vitesse", "Arrêt", "Lancer", "Étapes", "Retour", "Ève",
+                "16 comparés sur 32 conservés, 16 différents (taux d'erreur 100 %) : erreurs sur la ligne, "
+                "clé rejetée",
+                "Une espionne mesurant chaque photon serait passée inaperçue avec la probabilité (3/4)^16 ="
+                " 1.0 %"}),
     };
 }
 
@@ -230,7 +158,7 @@ TEST(FrenchLines, WrittenAtTheEnglishSizeWithTheirAccentsInside) {
     const Demo demos[] = {
         {"bell",
          [&] {
-             openBellDemo(nullptr, nullptr);
+             programWindow("bell").open();
              BellWindow* w = currentBellWindow;
              w->steps.stepsButton->value(1);
              w->arrangeForSteps();
@@ -244,10 +172,10 @@ TEST(FrenchLines, WrittenAtTheEnglishSizeWithTheirAccentsInside) {
                  lines.push_back(line);
              return lines;
          },
-         [] { closeDemo(currentBellWindow, currentBellScene); }},
+         programWindow("bell").close},
         {"teleport",
          [&] {
-             openTeleportDemo(nullptr, nullptr);
+             programWindow("teleport").open();
              TeleportWindow* w = currentTeleportWindow;
              w->steps.stepsButton->value(1);
              w->arrangeForSteps();
@@ -261,10 +189,10 @@ TEST(FrenchLines, WrittenAtTheEnglishSizeWithTheirAccentsInside) {
                  lines.push_back(line);
              return lines;
          },
-         [] { closeDemo(currentTeleportWindow, currentTeleportScene); }},
+         programWindow("teleport").close},
         {"bb84",
          [&] {
-             openBb84Demo(nullptr, nullptr);
+             programWindow("bb84").open();
              Bb84Window* w = currentBb84Window;
              w->steps.stepsButton->value(1);
              w->arrangeForSteps();
@@ -278,7 +206,7 @@ TEST(FrenchLines, WrittenAtTheEnglishSizeWithTheirAccentsInside) {
                  lines.push_back(line);
              return lines;
          },
-         [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); }},
+         programWindow("bb84").close},
     };
     for (const Demo& demo : demos) {
         SCOPED_TRACE(demo.name);

@@ -51,18 +51,16 @@ struct TabCycle {
     std::vector<std::string> stops;
 };
 
-Fl_Window* openTitle() {
-    buildTitleScreen();
-    showAndWait(titleWindow);
-    return titleWindow;
-}
-
-Fl_Window* openDemo(Fl_Callback* open, Fl_Window* (*current)()) {
-    open(nullptr, nullptr);
-    Fl_Window* w = current();
+// A window of the table (support/program_windows.h) opened and shown, with its events handled.
+Fl_Window* openShown(const char* name) {
+    Fl_Window* w = programWindow(name).open();
     showAndWait(w);
     settle();
     return w;
+}
+
+Fl_Window* openTitle() {
+    return openShown("title");
 }
 
 const std::vector<TabCycle>& cycles() {
@@ -71,12 +69,12 @@ const std::vector<TabCycle>& cycles() {
         {"menu", [] { return static_cast<Fl_Window*>(menuWindow); },
          {"picture@120,60", "picture@590,60", "picture@120,360", "Exit"}},
         {"Bell",
-         [] { return openDemo(openBellDemo, [] { return static_cast<Fl_Window*>(currentBellWindow); }); },
+         [] { return openShown("bell"); },
          {"trials", "Start", "Pause", "Stop", "Count", "Return", "Steps"}},
         {"teleportation",
-         [] { return openDemo(openTeleportDemo, [] { return static_cast<Fl_Window*>(currentTeleportWindow); }); },
+         [] { return openShown("teleport"); },
          {"Steps", "Stop", "Start", "Return"}},
-        {"BB84", [] { return openDemo(openBb84Demo, [] { return static_cast<Fl_Window*>(currentBb84Window); }); },
+        {"BB84", [] { return openShown("bb84"); },
          {"Pol.", "Speed", "Stop", "Start", "Return", "Eve", "Steps"}},
     };
     return all;
@@ -203,7 +201,7 @@ TEST_F(Keyboard, SpaceAndEnterPressTheFocusedButton) {
 
 // Enter in the trials box runs the series of the number typed; a light button toggles on Enter.
 TEST_F(Keyboard, EnterInTheTrialsBoxStartsTheSeries) {
-    openDemo(openBellDemo, [] { return static_cast<Fl_Window*>(currentBellWindow); });
+    openShown("bell");
     BellWindow* bell = currentBellWindow;
     bell->countButton->take_focus();
     pressKey(bell, FL_Enter);
@@ -218,7 +216,7 @@ TEST_F(Keyboard, EnterInTheTrialsBoxStartsTheSeries) {
 
 // Left and Right move the speed by tenths, Home and End put it at its ends.
 TEST_F(Keyboard, SpeedSliderMovesInTenthsWithHomeAndEndAtItsEnds) {
-    openDemo(openBb84Demo, [] { return static_cast<Fl_Window*>(currentBb84Window); });
+    openShown("bb84");
     Bb84Window* w = currentBb84Window;
     Fl_Value_Slider* speed = w->speedSlider;
     speed->take_focus();
@@ -247,7 +245,7 @@ TEST_F(Keyboard, EscapeLeavesADemonstrationButNeverTheMenu) {
         Fl::check();
         EXPECT_TRUE(menuWindow->shown()) << "Escape ended the menu";
     }
-    Fl_Window* demo = openDemo(openTeleportDemo, [] { return static_cast<Fl_Window*>(currentTeleportWindow); });
+    Fl_Window* demo = openShown("teleport");
     currentTeleportWindow->startButton->take_focus();
     pressKey(demo, FL_Escape);
     EXPECT_FALSE(demo->shown());

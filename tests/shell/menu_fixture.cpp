@@ -25,17 +25,6 @@ MenuScreen::MenuScreen() {
     settle();
 }
 
-void deleteScreens() {
-    delete menuWindow;
-    delete titleWindow;
-    menuWindow = nullptr;
-    bellPreview = nullptr;
-    teleportPreview = nullptr;
-    bb84Preview = nullptr;
-    titleWindow = nullptr;
-    aboutScroller = nullptr;
-}
-
 MenuScreen::~MenuScreen() {
     deleteScreens();
     Fl::check();

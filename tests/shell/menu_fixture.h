@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/gl_probe.h"
+#include "support/program_windows.h"
 
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
@@ -20,8 +21,6 @@ class OnTheMenu : public testing::Test {
     MenuScreen menu;
 };
 
-// Deletes the title and menu screens and takes them out of the registry.
-void deleteScreens();
 
 // Handles events until none is pending and nothing waits to be drawn, for at most two seconds.
 void settle();

@@ -1,4 +1,5 @@
 #include "support/gl_probe.h"
+#include "support/text_ink.h"
 #include "title_fixture.h"
 
 #include <FL/gl.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace windowRegistry;
 
@@ -105,12 +107,13 @@ TEST_F(AboutScrollerDraw, EachAccentStandsOverItsLetter) {
     renderAt(4.0f);
     const Pixels pixels = renderAt(4.0f); // every line of the credits inside the view
     int accents = 0;
-    for (const AboutLine& accentLine : aboutText) {
+    const std::vector<AboutLine> lines = aboutLines();
+    for (const AboutLine& accentLine : lines) {
         const std::string marks = accentLine.text;
-        if (marks.find(',') == std::string::npos || marks.find_first_not_of(" ,") != std::string::npos)
-            continue;
+        if (!accentLine.accents) continue;
+        ASSERT_EQ(marks.find_first_not_of(" ,"), std::string::npos);
         const AboutLine* textLine = nullptr;
-        for (const AboutLine& line : aboutText)
+        for (const AboutLine& line : lines)
             if (std::abs(line.y + 0.16f - accentLine.y) < 1e-4f) textLine = &line;
         ASSERT_NE(textLine, nullptr) << "no text line under \"" << marks << "\"";
         const RasterPoint markStart = rasterAt(accentLine.x, accentLine.y);
@@ -140,6 +143,66 @@ TEST_F(AboutScrollerDraw, EachAccentStandsOverItsLetter) {
         }
     }
     EXPECT_GE(accents, 2);
+}
+
+// The English paragraphs break where the about text's lines are laid out: 0.3 apart, one blank line
+// before the signature, the accents over "Universite" and "Montreal".
+TEST(AboutText, EnglishLinesBreakAsLaidOut) {
+    struct Line {
+        float x, y;
+        std::string text;
+    };
+    const std::vector<Line> expected = {
+        {0, 0, "This program contains simulations of three"},
+        {0, -0.3f, "quantum experiments."},
+        {0, -0.6f, "-Violation of a Bell inequality"},
+        {0, -0.9f, "-Quantum teleportation"},
+        {0, -1.2f, "-BB84 quantum key distribution protocol"},
+        {0, -1.5f, "Written in C++ with FLTK and OpenGL as a"},
+        {0, -1.8f, "teaching aid. BB84 is due to C. H. Bennett"},
+        {0, -2.1f, "(IBM) and G. Brassard (Universite de"},
+        {0.035f, -1.94f, "                                                       ,"},
+        {0, -2.4f, "Montreal) in 1984; the Bell test follows"},
+        {0.06f, -2.24f, "          ,"},
+        {0, -2.7f, "J. S. Bell (1964). Our thanks go to the"},
+        {0, -3.0f, "teachers and students who use it in class."},
+        {0, -3.6f, "December 2026, Quantum Demonstrations"},
+    };
+    const std::vector<AboutLine> lines = aboutLines();
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(lines[i].text, expected[i].text);
+        EXPECT_NEAR(lines[i].x, expected[i].x, 1e-5);
+        EXPECT_NEAR(lines[i].y, expected[i].y, 1e-5);
+    }
+}
+
+// In every language each line of the about text is drawn whole inside the view, its accents included,
+// clear of the view's sides, with the whole text inside the view.
+TEST_F(AboutScrollerDraw, EveryLineIsDrawnWholeInsideTheView) {
+    buildTitleScreen();
+    renderAt(4.5f);
+    const Pixels pixels = renderAt(4.5f);
+    int left = viewWidth, right = -1, top = viewHeight, bottom = -1, count = 0;
+    for (int y = 0; y < viewHeight; ++y)
+        for (int x = 0; x < viewWidth; ++x)
+            if (pixels.lit(x, y, 1, 1)) {
+                ++count;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    std::vector<std::string> texts;
+    for (const AboutLine& line : aboutLines())
+        texts.push_back(line.text);
+    aboutScroller->make_current();
+    const LinesInk ink = inkOfLines(texts, TextFace::times24, viewWidth, viewHeight);
+    EXPECT_TRUE(ink.whole(count)) << count << " pixels of letters, against " << ink.total
+                                  << " in the lines drawn alone";
+    EXPECT_GE(left, 3);
+    EXPECT_GE(viewWidth - 1 - right, 3) << "columns right of the longest line";
+    EXPECT_GE(top, 3);
+    EXPECT_GE(viewHeight - 1 - bottom, 3);
 }
 
 } // namespace

@@ -91,84 +91,33 @@ struct WindowCase {
     Heading heading{0, 0, 0, 0, nullptr}; // none without `open`
 };
 
-void closeScreens() {
-    if (menuWindow) menuWindow->hide();
-    if (titleWindow) titleWindow->hide();
-    Fl::check();
-    deleteScreens();
-    Fl::check();
-}
-
-// Deletes the demonstration's window, and its views with it, and takes it out of the registry.
-template <class W, class... Views> void closeDemo(W*& window, Views*&... views) {
-    window->hide();
-    Fl::check();
-    delete window;
-    window = nullptr;
-    ((views = nullptr), ...);
-    Fl::check();
-}
-
-// Other tests of this program may leave a deleted window in the registry; nothing of it is used here.
-template <class W, class... Views> void forgetDemo(W*& window, Views*&... views) {
-    window = nullptr;
-    ((views = nullptr), ...);
-}
-
 std::vector<WindowCase> windowCases() {
     return {
-        {"title",
-         [] {
-             buildTitleScreen();
-             return titleWindow;
-         },
-         [] { return std::vector<View>{viewOf(aboutScroller)}; },
-         {{450, 450, 60, 60, FL_BLACK}, {290, 358, 14, 30, 3}, {16, 697, 12, 32, 3}},
-         closeScreens},
-        {"menu",
-         [] {
-             buildTitleScreen();
-             showAndWait(titleWindow);
-             goToMenu(nullptr, nullptr);
-             return menuWindow;
-         },
+        {"title", programWindow("title").open, [] { return std::vector<View>{viewOf(aboutScroller)}; },
+         {{450, 450, 60, 60, FL_BLACK}, {290, 358, 14, 30, 3}, {16, 697, 12, 32, 3}}, programWindow("title").close},
+        {"menu", programWindow("menu").open,
          [] {
              return std::vector<View>{viewOf(bellPreview), viewOf(teleportPreview), viewOf(bb84Preview)};
          },
          {{450, 400, 100, 100, 94}, {803, 600, 12, 32, 1}, {120, 100, 5, 60, FL_BLACK}, {590, 60, 300, 5, FL_BLACK}},
-         closeScreens},
-        {"bell",
-         [] {
-             forgetDemo(currentBellWindow, currentBellScene);
-             openBellDemo(nullptr, nullptr);
-             return currentBellWindow;
-         },
+         programWindow("menu").close},
+        {"bell", programWindow("bell").open,
          [] { return std::vector<View>{viewOf(currentBellScene)}; },
          {{15, 300, 60, 30, 92}, {901, 286, 10, 34, 1}, {735, 162, 10, 62, 61}},
-         [] { closeDemo(currentBellWindow, currentBellScene); },
+         programWindow("bell").close,
          {0, 150, 455, 90, [] { return currentBellScene->descriptionHover; }}},
-        {"teleport",
-         [] {
-             forgetDemo(currentTeleportWindow, currentTeleportScene);
-             openTeleportDemo(nullptr, nullptr);
-             return currentTeleportWindow;
-         },
+        {"teleport", programWindow("teleport").open,
          [] { return std::vector<View>{viewOf(currentTeleportScene)}; },
          {{820, 698, 40, 38, 113}, {901, 700, 8, 34, 1}, {675, 696, 10, 40, 61}},
-         [] { closeDemo(currentTeleportWindow, currentTeleportScene); },
+         programWindow("teleport").close,
          {590, 380, 404, 50, [] { return currentTeleportScene->descriptionHover; }}},
-        {"bb84",
-         [] {
-             forgetDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB);
-             openBb84Demo(nullptr, nullptr);
-             return currentBb84Window;
-         },
+        {"bb84", programWindow("bb84").open,
          [] {
              return std::vector<View>{viewOf(currentBb84Scene), viewOf(currentKeyPanelA),
                                       viewOf(currentKeyPanelB)};
          },
          {{100, 2, 300, 9, 239}, {904, 696, 8, 32, 1}, {894, 614, 10, 52, 61}},
-         [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); },
+         programWindow("bb84").close,
          {0, 160, 140, 50, [] { return currentBb84Scene->descriptionHover; }}},
     };
 }
@@ -410,38 +359,6 @@ INSTANTIATE_TEST_SUITE_P(AllWindows, WindowSizes, testing::ValuesIn(windowCases(
 // layout's own, and maximized.
 std::vector<fit::Size> labelSizes() {
     return {{fit::minimumWidth, fit::minimumHeight}, {924, 693}, {935, 701}, {988, 741}, {1024, 768}, {1920, 1061}};
-}
-
-// The longest texts the changing labels take during a run.
-void showLongestTexts() {
-    if (currentBb84Window && currentBb84Window->shown()) {
-        KeyCheck worst;
-        worst.done = true;
-        worst.kept = 32;
-        worst.compared = 16;
-        worst.differing = 16;
-        worst.noise = 0.2; // the verdict's longest wording: errors on a noisy line
-        KeyCheck worstOdds = worst;
-        worstOdds.noise = 0; // the odds' longest: an eavesdropper on every photon, unseen over 16 bits
-        worstOdds.differing = 0;
-        currentBb84Window->verdictBox->copy_label(verdictText(worst).c_str());
-        currentBb84Window->verdictBox->labelcolor(FL_DARK_RED);
-        currentBb84Window->oddsBox->copy_label(eavesdropperOddsText(worstOdds).c_str());
-        currentBb84Window->redraw();
-    }
-    // The widest numbers a series of 999,999 trials could show, and the longer of the hints.
-    if (currentBellWindow && currentBellWindow->shown()) {
-        bell::Violation v{999999, {99999, 99999, 99999}, -99999, 547.7, -182.57};
-        const bell::ViolationLines lines = bell::violationLines(v);
-        v.z = 2.5;
-        currentBellWindow->resultLines[0]->copy_label(lines.numbers.c_str());
-        currentBellWindow->resultLines[1]->copy_label(bell::violationLines(v).meaning.c_str());
-        currentBellWindow->redraw();
-    }
-    if (currentTeleportWindow && currentTeleportWindow->shown()) {
-        currentTeleportWindow->showEndLine(3, 150);
-        currentTeleportWindow->redraw();
-    }
 }
 
 void collectLabelOverflows(Fl_Group* group, std::vector<std::string>& faults) {
@@ -760,7 +677,7 @@ TEST(TitlePicture, IsScaledWithTheWindow) {
     }
     resizeAndSettle(titleWindow, {1024, 768});
     EXPECT_EQ(titleWindow->imageBox->image(), original);
-    closeScreens();
+    programWindow("title").close();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/random_steps.h"
 #include "teleport/teleport_sequence.h"
 
 #include <cmath>
@@ -38,14 +39,10 @@ struct RecordingSurface : TeleportRunSurface {
     TeleportModel firstFrame;
 };
 
-std::uint32_t nextState(std::uint32_t s) {
-    return s * 1103515245u + 12345u;
-}
-
 // A generator state whose next draw in range 4 gives m.
 std::uint32_t stateDrawing(int m) {
     std::uint32_t s = 1;
-    while (static_cast<int>((nextState(s) >> 16) % 4) != m)
+    while (static_cast<int>((randomSteps::after(s) >> 16) % 4) != m)
         ++s;
     return s;
 }
@@ -122,7 +119,7 @@ TEST_F(TeleportSequenceTest, OutcomeLightsItsLampSendsItsMessageAndTurnsBobsDial
         for (int lamp = 0; lamp < 4; ++lamp)
             EXPECT_EQ(model.aliceLamps[lamp].green(), lamp == c.m ? 0.75f : 0.4f) << "lamp " << lamp;
         // One draw per run from where the window's generator stood: it is never reseeded.
-        EXPECT_EQ(bellOutcome.state(), nextState(before));
+        EXPECT_EQ(bellOutcome.state(), randomSteps::after(before));
     }
 }
 

@@ -48,4 +48,41 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"AColonAndValueWiderThanTheLineStandAlone", "so: 12345", 4, {"so: 12345"}}),
     [](const testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
+// Running text, line i no wider than widths[i] (the last holds for further lines).
+struct ParagraphCase {
+    const char* name;
+    const char* text;
+    std::vector<int> widths;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const ParagraphCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WrapParagraph : public testing::TestWithParam<ParagraphCase> {};
+
+TEST_P(WrapParagraph, BreaksRunningTextWithinTheWidths) {
+    const ParagraphCase& c = GetParam();
+    EXPECT_EQ(wrapParagraph(c.text, c.widths, byteWidth), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paragraphs, WrapParagraph,
+    testing::Values(
+        ParagraphCase{"BreaksBeforeTheWordThatOverflows", "one two three", {8}, {"one two", "three"}},
+        ParagraphCase{"EachLineTakesItsWidthAndTheLastHoldsOn", "aa bb cc dd ee ff gg", {2, 5, 8},
+                      {"aa", "bb cc", "dd ee ff", "gg"}},
+        ParagraphCase{"KeepsTheSpacesWithinALine", "a state  is  made", {20}, {"a state  is  made"}},
+        ParagraphCase{"DropsTheSpacesWhereALineBreaks", "  one  two   three ", {8}, {"one  two", "three"}},
+        // "J." would end the first line, "S." the second.
+        ParagraphCase{"InitialsStayWithTheName", "test follows J. S. Bell", {15}, {"test follows", "J. S. Bell"}},
+        ParagraphCase{"ALoneDashKeepsItsNeighbours", "a |H> - |V>", {5}, {"a", "|H> - |V>"}},
+        ParagraphCase{"AClosingMarkStaysWithTheWordBefore", "en 1984 ; le test", {8}, {"en", "1984 ;", "le test"}},
+        ParagraphCase{"AColonStaysWithItsNumber", "her result is random: 1. She sends", {21},
+                      {"her result is", "random: 1. She sends"}},
+        ParagraphCase{"AJoinedGroupWiderThanTheLineStandsAlone", "see J. S. Bell now", {5},
+                      {"see", "J. S. Bell", "now"}}),
+    [](const testing::TestParamInfo<ParagraphCase>& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/random_steps.h"
 #include "toolkit/random_source.h"
 
 #include <gtest/gtest.h>
@@ -8,16 +9,18 @@
 
 namespace {
 
-constexpr std::uint32_t multiplier = 1103515245u;
-constexpr std::uint32_t increment = 12345u;
+using randomSteps::increment;
+using randomSteps::multiplier;
 
-// The state whose generator step gives `target`: (target - c) times the inverse of the multiplier
-// modulo 2^32, the inverse found by Newton's iteration.
-std::uint32_t stateBefore(std::uint32_t target) {
-    std::uint32_t inverse = multiplier;
-    for (int i = 0; i < 5; ++i)
-        inverse *= 2u - multiplier * inverse;
-    return (target - increment) * inverse;
+// The tests' hand-stepping follows the source: one draw forward, and back again.
+TEST(RandomSource, HandSteppingFollowsTheSource) {
+    for (const std::uint32_t state : {0u, 1u, 12345u, 0x7fffffffu, 0xdeadbeefu, 0xffffffffu}) {
+        RandomSource source;
+        source.setState(state);
+        source.next();
+        EXPECT_EQ(randomSteps::after(state), source.state()) << state;
+        EXPECT_EQ(randomSteps::before(source.state()), state) << state;
+    }
 }
 
 TEST(RandomSource, StartsWithRangeOneAndEmptyText) {
@@ -71,20 +74,20 @@ TEST(RandomSource, FractionDividesByTheSmallerDivisor) {
     RandomSource source;
     source.setValue(42);
 
-    source.setState(stateBefore(0));
+    source.setState(randomSteps::before(0));
     source.nextFraction();
     EXPECT_EQ(source.state(), 0u);
     EXPECT_EQ(source.fraction(), 0.0f);
 
     // 2^32 - 1 rounds to 2^32 as a float; over 32767 * 2^17 that is 32768 / 32767.
-    source.setState(stateBefore(0xffffffffu));
+    source.setState(randomSteps::before(0xffffffffu));
     source.nextFraction();
     EXPECT_EQ(source.state(), 0xffffffffu);
     EXPECT_GT(source.fraction(), 1.0f);
     EXPECT_FLOAT_EQ(source.fraction(), 32768.0f / 32767.0f);
 
     // A state in the middle: 2^31 / (32767 * 2^17) = 2^14 / 32767.
-    source.setState(stateBefore(0x80000000u));
+    source.setState(randomSteps::before(0x80000000u));
     source.nextFraction();
     EXPECT_FLOAT_EQ(source.fraction(), 16384.0f / 32767.0f);
 
@@ -96,7 +99,7 @@ TEST(RandomSource, FractionDividesByTheSmallerDivisor) {
 TEST(RandomSource, UniformDrawIsTheStateOverTwoToThe32) {
     RandomSource source;
     source.setValue(7);
-    source.setState(stateBefore(0x80000000u));
+    source.setState(randomSteps::before(0x80000000u));
     source.nextFraction();
     const float fraction = source.fraction();
     const struct {
@@ -104,7 +107,7 @@ TEST(RandomSource, UniformDrawIsTheStateOverTwoToThe32) {
         double uniform;
     } cases[] = {{0u, 0.0}, {0x80000000u, 0.5}, {0xffffffffu, 1.0 - 1.0 / 4294967296.0}, {1u, 1.0 / 4294967296.0}};
     for (const auto& c : cases) {
-        source.setState(stateBefore(c.state));
+        source.setState(randomSteps::before(c.state));
         EXPECT_EQ(source.nextUniform(), c.uniform) << c.state;
         EXPECT_EQ(source.state(), c.state);
     }

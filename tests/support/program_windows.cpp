@@ -1,0 +1,137 @@
+#include "support/program_windows.h"
+
+#include "support/gl_probe.h"
+
+#include "bb84/bb84_window.h"
+#include "bb84/eavesdropper_odds.h"
+#include "bb84/verdict.h"
+#include "bell/bell_significance.h"
+#include "bell/bell_window.h"
+#include "shell/menu_window.h"
+#include "shell/navigation.h"
+#include "shell/title_window.h"
+#include "shell/window_registry.h"
+#include "teleport/teleport_window.h"
+#include "toolkit/scaled_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <stdexcept>
+
+using namespace windowRegistry;
+
+namespace {
+
+void closeScreens() {
+    if (menuWindow) menuWindow->hide();
+    if (titleWindow) titleWindow->hide();
+    Fl::check();
+    deleteScreens();
+    Fl::check();
+}
+
+// Deletes the demonstration's window, and its views with it, and takes it out of the registry.
+template <class W, class... Views> void closeDemo(W*& window, Views*&... views) {
+    window->hide();
+    Fl::check();
+    delete window;
+    window = nullptr;
+    ((views = nullptr), ...);
+    Fl::check();
+}
+
+// Other tests of the program may leave a deleted window in the registry; nothing of it is used here.
+template <class W, class... Views> void forgetDemo(W*& window, Views*&... views) {
+    window = nullptr;
+    ((views = nullptr), ...);
+}
+
+} // namespace
+
+const std::vector<ProgramWindow>& programWindows() {
+    static const std::vector<ProgramWindow> windows = {
+        {"title",
+         [] {
+             buildTitleScreen();
+             return titleWindow;
+         },
+         closeScreens},
+        {"menu",
+         [] {
+             buildTitleScreen();
+             showAndWait(titleWindow);
+             goToMenu(nullptr, nullptr);
+             return menuWindow;
+         },
+         closeScreens},
+        {"bell",
+         [] {
+             forgetDemo(currentBellWindow, currentBellScene);
+             openBellDemo(nullptr, nullptr);
+             return currentBellWindow;
+         },
+         [] { closeDemo(currentBellWindow, currentBellScene); }},
+        {"teleport",
+         [] {
+             forgetDemo(currentTeleportWindow, currentTeleportScene);
+             openTeleportDemo(nullptr, nullptr);
+             return currentTeleportWindow;
+         },
+         [] { closeDemo(currentTeleportWindow, currentTeleportScene); }},
+        {"bb84",
+         [] {
+             forgetDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB);
+             openBb84Demo(nullptr, nullptr);
+             return currentBb84Window;
+         },
+         [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); }},
+    };
+    return windows;
+}
+
+const ProgramWindow& programWindow(const std::string& name) {
+    for (const ProgramWindow& window : programWindows())
+        if (name == window.name) return window;
+    throw std::invalid_argument("no window " + name);
+}
+
+void showLongestTexts() {
+    if (currentBb84Window && currentBb84Window->shown()) {
+        KeyCheck worst;
+        worst.done = true;
+        worst.kept = 32;
+        worst.compared = 16;
+        worst.differing = 16;
+        worst.noise = 0.2; // the verdict's longest wording: errors on a noisy line
+        KeyCheck worstOdds = worst;
+        worstOdds.noise = 0; // the odds' longest: an eavesdropper on every photon, unseen over 16 bits
+        worstOdds.differing = 0;
+        currentBb84Window->verdictBox->copy_label(verdictText(worst).c_str());
+        currentBb84Window->verdictBox->labelcolor(FL_DARK_RED);
+        currentBb84Window->oddsBox->copy_label(eavesdropperOddsText(worstOdds).c_str());
+        currentBb84Window->redraw();
+    }
+    if (currentBellWindow && currentBellWindow->shown()) {
+        bell::Violation v{999999, {99999, 99999, 99999}, -99999, 547.7, -182.57};
+        const std::string numbers = bell::violationLines(v).numbers;
+        v.z = 2.5;
+        currentBellWindow->resultLines[0]->copy_label(numbers.c_str());
+        currentBellWindow->resultLines[1]->copy_label(bell::violationLines(v).meaning.c_str());
+        currentBellWindow->redraw();
+    }
+    if (currentTeleportWindow && currentTeleportWindow->shown()) {
+        currentTeleportWindow->showEndLine(3, 150);
+        currentTeleportWindow->redraw();
+    }
+}
+
+void deleteScreens() {
+    delete menuWindow;
+    delete titleWindow;
+    menuWindow = nullptr;
+    bellPreview = nullptr;
+    teleportPreview = nullptr;
+    bb84Preview = nullptr;
+    titleWindow = nullptr;
+    aboutScroller = nullptr;
+}
