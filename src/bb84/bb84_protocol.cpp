@@ -1,5 +1,7 @@
 #include "bb84/bb84_protocol.h"
 
+#include "toolkit/run_seeds.h"
+
 namespace {
 
 bool sameBasis(const PanelAState& a, const PanelBState& b, unsigned i) {
@@ -20,7 +22,7 @@ bool Bb84Protocol::mustEnd() {
 
 void Bb84Protocol::run() {
     resetPanels();
-    random_.reseed();
+    random_.reseed(runSeeds(Demonstration::bb84).next());
     start();
     runPhases();
 }
