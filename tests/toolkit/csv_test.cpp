@@ -1,5 +1,6 @@
 #include "toolkit/csv.h"
 #include "toolkit/program_version.h"
+#include "toolkit/translation.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,16 @@ TEST(Csv, PreambleNamesTheProgramRunAndSettingsOnCommentLines) {
     EXPECT_EQ(out, std::string("# program: quantum-demos ") + programVersion() +
                        "\r\n# demonstration: bb84\r\n# seed: 4294967295\r\n# language: fr\r\n"
                        "# date: 2026-12-18T06:46:05+01:00\r\n# Eve: on\r\n# Speed: 0.5\r\n");
+}
+
+} // namespace
+
+namespace {
+
+// The language line of an English session: no catalogue is in use.
+TEST(CsvLanguage, AnEnglishSessionIsEn) {
+    EXPECT_FALSE(textsTranslated());
+    EXPECT_EQ(textLanguage(), "en");
 }
 
 } // namespace
