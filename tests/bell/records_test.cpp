@@ -147,6 +147,46 @@ TEST_F(BellRecords, TrialsAddUpToTheCountsAndShowTheSingletsCorrelations) {
     EXPECT_EQ(inequality.rows[0], (std::vector<std::string>(numbers.end() - 3, numbers.end()))) << line;
 }
 
+// A series below full visibility, or of CHSH settings, spends its draws differently: its saved trials
+// still add up to its own counts, under the settings' own names.
+TEST_F(BellRecords, NoisyAndChshSeriesAreDrawnAgainAsTheyRan) {
+    struct Case {
+        bell::Inequality inequality;
+        double visibility;
+        std::vector<std::string> names1, names2;
+    };
+    const Case cases[] = {{bell::Inequality::threeSettings, 0.6, {"A", "B", "C"}, {"A", "B", "C"}},
+                          {bell::Inequality::chsh, 1.0, {"a", "a'"}, {"b", "b'"}},
+                          {bell::Inequality::chsh, 0.8, {"a", "a'"}, {"b", "b'"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.visibility);
+        fixRunSeeds(1234u);
+        BellMeasurement m;
+        m.inequality = c.inequality;
+        m.visibility = c.visibility;
+        series(m, 4000);
+        const CsvDocument doc = readCsv(bellCsv(m, preambleFor(m, "2026-12-18T06:46:05+01:00")));
+        ASSERT_EQ(doc.tables.size(), 3u);
+        int tally[3][3][4] = {};
+        for (const std::vector<std::string>& r : doc.tables[0].rows) {
+            int i = -1, j = -1;
+            for (std::size_t n = 0; n < c.names1.size(); ++n) {
+                if (r[1] == c.names1[n]) i = static_cast<int>(n);
+                if (r[2] == c.names2[n]) j = static_cast<int>(n);
+            }
+            ASSERT_TRUE(i >= 0 && j >= 0) << r[1] << " " << r[2];
+            ++tally[i][j][(r[3] == "-" ? 2 : 0) + (r[4] == "-" ? 1 : 0)];
+        }
+        EXPECT_EQ(doc.tables[0].rows.size(), 4000u);
+        EXPECT_EQ(doc.tables[1].rows.size(), c.names1.size() * c.names2.size());
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_EQ(tally[i][j][k], m.counts[i][j][k]) << i << j << k;
+        EXPECT_EQ(doc.tables[2].columns[0], c.inequality == bell::Inequality::chsh ? "S" : "D");
+    }
+}
+
 TEST_F(BellRecords, TheSameSeedGivesTheSameRecordBytesAfterTheDate) {
     fixRunSeeds(99u);
     BellMeasurement a, b;
