@@ -19,7 +19,7 @@ class FastHost : public RunHost {
   public:
     void frame(unsigned) override {}
     void requestRedraw(unsigned) override {}
-    bool cutShort() override { return false; }
+    bool runMustEnd() override { return false; }
     double speed() override { return 1.0; }
     void waitForMotion() override {}
 };

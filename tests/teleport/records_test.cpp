@@ -28,7 +28,7 @@ struct Unfixed {
 
 // A surface that shows nothing and never ends the run.
 struct SilentSurface : TeleportRunSurface {
-    bool runEnded() override { return false; }
+    bool runMustEnd() override { return false; }
     void drawFrame() override {}
     void showAngle(const char*) override {}
 };
