@@ -42,7 +42,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/documents.cmake)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quantum-demos)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "animated quantum-physics experiments for teaching")
 # Lines of the long description stay under 80 characters, as Debian asks.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION

@@ -1,6 +1,7 @@
 #include "bb84/bb84_protocol.h"
 
 #include "bb84/bb84_line.h"
+#include "toolkit/run_seeds.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ bool Bb84Protocol::mustEnd() {
 
 void Bb84Protocol::run() {
     resetPanels();
-    random_.reseed();
+    random_.reseed(runSeeds(Demonstration::bb84).next());
     start();
     runPhases();
 }

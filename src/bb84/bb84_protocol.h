@@ -57,7 +57,7 @@ class Bb84Protocol {
   public:
     Bb84Protocol(Bb84Model& model, RandomSource& random, RunHost& host);
 
-    // A whole run: blank the panels, reseed from the clock, run every phase.
+    // A whole run: blank the panels, seed the source with the next BB84 run's seed, run every phase.
     void run();
 
     // The steps of run(), for callers that seed the source themselves.

@@ -1,5 +1,7 @@
 #include "bell/bell_measurement.h"
 
+#include "toolkit/run_seeds.h"
+
 #include <cmath>
 
 namespace bell {
@@ -35,7 +37,7 @@ int inequalityIndex(int setting1, int setting2, int outcome) {
 } // namespace bell
 
 void BellMeasurement::startSeries() {
-    randomSource.reseed();
+    randomSource.reseed(runSeeds(Demonstration::bell).next());
     randomSource.setRange(bell::settingCount);
     resetCounts();
 }

@@ -46,8 +46,8 @@ int inequalityIndex(int setting1, int setting2, int outcome);
 // the settings and the result fraction.
 class BellMeasurement {
   public:
-    // Reseeds the source from the clock, draws settings 0..2 and zeroes the counts. The source's
-    // current value is kept, so the first trial of a new measurement has setting A at detector 1.
+    // Seeds the source with the next Bell run's seed (run_seeds.h), draws settings 0..2 and zeroes the
+    // counts. Seeding sets the source's value to 0, so the first trial has setting A at detector 1.
     void startSeries();
     void resetCounts();
 

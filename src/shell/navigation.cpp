@@ -19,7 +19,7 @@ void refreshPreviews();
 } // namespace
 
 void goToMenu(Fl_Widget*, void*) {
-    titleWindow->runningFlag = false;
+    if (titleWindow) titleWindow->runningFlag = false;
     menuWindow = new MenuWindow(1024, 768);
     menuWindow->color(94, 49);
     menuWindow->label(tr("Main menu"));
@@ -34,8 +34,7 @@ void goToMenu(Fl_Widget*, void*) {
     DemoWindow::setAfterReturn(refreshPreviews);
     // The menu is on screen before the title goes, so a window is shown at every moment.
     menuWindow->show();
-    aboutScroller->hide();
-    titleWindow->hide();
+    if (titleWindow) aboutScroller->hide(), titleWindow->hide();
 }
 
 // Hiding the menu hides its previews with it. When no demonstration window is left, the event loop

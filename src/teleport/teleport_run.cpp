@@ -1,6 +1,7 @@
 #include "shell/window_registry.h"
 #include "teleport/teleport_captions.h"
 #include "teleport/teleport_scene.h"
+#include "teleport/teleport_seed.h"
 #include "teleport/teleport_sequence.h"
 #include "teleport/teleport_window.h"
 #include "toolkit/frame_clock.h"
@@ -51,6 +52,7 @@ void runTeleportSequence(Fl_Widget* widget, void*) {
     window->clearEndLine();
     WindowRunSurface surface(*window, *window->scene);
     if (window->steps.lit()) window->steps.showCaption(*window, teleportStepsHint());
+    seedTeleportRun(window->polarization, window->bellOutcome);
     TeleportSequence(window->scene->model, window->polarization, window->bellOutcome, surface).play();
     if (window->scene->model.step == TeleportSequence::lastStep + 1)
         window->showEndLine(window->scene->model.bellOutcome, window->scene->model.angle());

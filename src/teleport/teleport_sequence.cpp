@@ -79,7 +79,6 @@ void TeleportSequence::enterStep(int step) {
     TeleportModel& m = model_;
     switch (step) {
     case 1:
-        polarization_.reseed();
         polarization_.setRange(6);
         polarization_.next();
         polarization_.formatScaled(30);

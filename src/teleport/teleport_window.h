@@ -25,7 +25,7 @@ class TeleportWindow : public DemoWindow {
     Fl_Box* backdrop = nullptr;
     int pointerX = 0, pointerY = 0; // screen position of the pointer at the scene's last draw
     RandomSource polarization;      // photon 1's direction k (0-5); its text is k x 30
-    RandomSource bellOutcome;       // Alice's outcome m (0-3); never reseeded
+    RandomSource bellOutcome;       // Alice's outcome m (0-3); both seeded as each run starts
     Fl_Box* polarizationValue = nullptr;
 
     // The line under the controls that says what a whole run did; empty before and during a run.

@@ -5,8 +5,11 @@
 
 RandomSource::RandomSource() : state_(static_cast<std::uint32_t>(std::clock())) {}
 
-void RandomSource::reseed() {
-    state_ = static_cast<std::uint32_t>(std::clock());
+void RandomSource::reseed(std::uint32_t seed) {
+    seed_ = seed;
+    state_ = seed;
+    value_ = 0;
+    fraction_ = 0;
 }
 
 void RandomSource::next() {

@@ -2,13 +2,18 @@
 
 #include <cstdint>
 
-// A clock-seeded 32-bit linear congruential generator with the last integer and fraction drawn,
-// and a decimal text that a widget can show as its label (the widget keeps a pointer to it).
+// A 32-bit linear congruential generator with the last integer and fraction drawn, and a decimal text
+// that a widget can show as its label (the widget keeps a pointer to it). A run seeds it with the seed
+// it was given (see run_seeds.h); before that it stands where the clock put it at construction.
 class RandomSource {
   public:
     RandomSource();
 
-    void reseed();
+    // Starts the sequence of `seed`: the state is the seed, and the last integer and fraction are 0, so
+    // that what is drawn from here on depends on the seed alone.
+    void reseed(std::uint32_t seed);
+    // The seed given last to reseed().
+    std::uint32_t seed() const { return seed_; }
     void setRange(unsigned n) { range_ = n; }
     void next();
     void nextFraction();
@@ -36,4 +41,5 @@ class RandomSource {
     float fraction_ = 0;
     char text_[12] = "";
     std::uint32_t state_;
+    std::uint32_t seed_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "toolkit/keyboard_access.h"
 #include "toolkit/label_ink.h"
+#include "toolkit/toolkit_options.h"
 #include "toolkit/translation.h"
 #include "toolkit/window_manager_check.h"
 
@@ -243,14 +244,16 @@ void ScaledWindow::show() {
     // The 3D views inside take no keyboard focus: Tab goes from control to control.
     for (int i = 0; i < children(); ++i)
         if (child(i)->as_window()) child(i)->clear_visible_focus();
-    Fl_Window::show();
+    // The toolkit's command-line options, when they wait for this window, are applied as it is shown.
+    if (!toolkitOptions::showWithOptions(*this)) Fl_Window::show();
 }
 
 void ScaledWindow::draw() {
     // The frame stands for the toolkit's own dotted focus box, which would lie just inside it.
+    const int visibleFocus = Fl::visible_focus();
     Fl::visible_focus(0);
     Fl_Window::draw();
-    Fl::visible_focus(1);
+    Fl::visible_focus(visibleFocus);
     keyboardAccess::drawFocusFrame(*this, placement_.scale);
 }
 

@@ -61,6 +61,17 @@ bool textsTranslated() {
     return header && *header;
 }
 
+std::string textLanguage() {
+    if (!textsTranslated()) return "en";
+    // The header's line "Language: fr".
+    const std::string header = "\n" + std::string(dgettext(translationDomain, ""));
+    const std::string field = "\nLanguage: ";
+    const std::size_t at = header.find(field);
+    if (at == std::string::npos) return "en";
+    const std::size_t from = at + field.size();
+    return header.substr(from, header.find('\n', from) - from);
+}
+
 const char* tr(const char* text) {
     if (!bound || !text || !*text) return text;
     return dgettext(translationDomain, text);

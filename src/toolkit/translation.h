@@ -28,6 +28,9 @@ constexpr const char* translationDomain = "quantum-demos";
 // written in.
 bool textsTranslated();
 
+// The language the texts are shown in, as its catalogue names it ("fr"), or "en" without a catalogue.
+std::string textLanguage();
+
 // Takes the session's locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) for the texts, and binds the
 // catalogue found in `catalogueFolder` (a folder of <language>/LC_MESSAGES/quantum-demos.mo), or, when
 // null, in the folder `locale` beside the program's executable if there is one (a build tree), else in

@@ -118,12 +118,13 @@ TEST(BellMeasurement, AFractionAboveOneIsCountedInOneCell) {
     }
 }
 
-TEST(BellMeasurement, StartSeriesZeroesTheCountsAndKeepsTheSourceValue) {
+// A series is decided by its seed alone: what the previous series' last draw left is not carried over.
+TEST(BellMeasurement, StartSeriesZeroesTheCountsAndStartsFromItsSeedAlone) {
     BellMeasurement m;
     m.randomSource.setRange(3);
-    for (int i = 0; i < 100; ++i)
+    do
         m.runTrial();
-    const int value = m.randomSource.value();
+    while (m.randomSource.value() == 0);
     m.startSeries();
     int total = 0;
     for (auto& row : m.counts)
@@ -131,7 +132,8 @@ TEST(BellMeasurement, StartSeriesZeroesTheCountsAndKeepsTheSourceValue) {
             for (int count : cell)
                 total += count;
     EXPECT_EQ(total, 0);
-    EXPECT_EQ(m.randomSource.value(), value);
+    EXPECT_EQ(m.randomSource.value(), 0);
+    EXPECT_EQ(m.randomSource.state(), m.randomSource.seed());
 }
 
 // Long series from fixed seeds: every settings pair against the quantum prediction.

@@ -252,7 +252,7 @@ Pass passOf(const BellSceneState& scene, const BellMeasurement& m) {
 std::vector<Pass> unheldSeries(std::uint32_t seed, int firstValue, int trials, bool pause) {
     BellMeasurement m;
     m.randomSource.setState(seed);
-    m.randomSource.setValue(firstValue); // a series starts from the value the last one left
+    m.randomSource.setValue(firstValue); // the value the series starts from
     m.randomSource.setRange(bell::settingCount);
     BellSceneState scene;
     struct Stage : TrialStage {
@@ -341,7 +341,7 @@ TEST_F(BellStepsWindow, StepsOutOrLetGoOnRunsTheSameDrawsAndFramesAsTheUnheldSer
             ++holds;
             window->steps.nextButton->do_callback();
         });
-        const int firstValue = window->randomSource.value();
+        const int firstValue = 0; // seeding leaves nothing of the previous series
         press(window->startButton);
         cancelLater();
         EXPECT_EQ(holds, stepping ? 5 : 0) << "three holds in trial 1, two in the last";

@@ -46,6 +46,7 @@ std::vector<Entry> allScenarios() {
         {"cpu-stop", cpuWhileStopped},
         {"cpu-run", cpuWhileRunning},
         {"memory", memoryCycles},
+        {"started-in", startedInDemo},
     };
     for (const auto& [name, run] : perDemo)
         for (const layout::Demo* demo : layout::allDemos())

@@ -2,12 +2,14 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // One run of the program as a user starts it: its own process, working directory holding the title
 // image, the test's DISPLAY. Read from the outside only, through what the kernel accounts for it.
 class ProgramRun {
   public:
-    ProgramRun(const std::string& program, const std::string& workingDirectory);
+    ProgramRun(const std::string& program, const std::string& workingDirectory,
+               const std::vector<std::string>& arguments = {});
     // Kills the process if it is still there, so that no test leaves one behind.
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;

@@ -14,6 +14,8 @@ void menuClosedByWindowManager(Session& s);
 // and drawn; its "Return" pressed and the menu back.
 void goToMenu(Session& s);
 void openDemo(Session& s, const layout::Demo& demo);
+// The demonstration's window shown and drawn, its picture settled.
+void waitForDemoDrawn(Session& s, const layout::Demo& demo);
 void returnToMenu(Session& s, const layout::Demo& demo);
 
 // The menu is on the screen: gold, its three previews drawn, its red "Exit".
@@ -44,5 +46,7 @@ void unseenBellSeries(Session& s);
 void bb84SpeedZeroClosed(Session& s);
 
 void cpuWhileStopped(Session& s, const layout::Demo& demo);
+// Started with --demo: that demonstration at once, the menu behind it, no title screen.
+void startedInDemo(Session& s, const layout::Demo& demo);
 void cpuWhileRunning(Session& s, const layout::Demo& demo);
 void memoryCycles(Session& s, const layout::Demo& demo);

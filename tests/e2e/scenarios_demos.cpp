@@ -470,3 +470,17 @@ void teleportSteppedByKeyboard(Session& s) {
     s.x.tapKey(XK_space);
     s.expectCleanEnd(20);
 }
+
+// A teacher's launcher: --demo opens the demonstration straight away, with the menu behind it and no title
+// screen; "Return" leads to the menu, whose "Exit" ends the program.
+void startedInDemo(Session& s, const Demo& demo) {
+    s.start({"--demo", demo.name});
+    waitForDemoDrawn(s, demo);
+    check(s.window(menuWindow) != 0, std::string("no menu behind \"") + demo.title + "\"");
+    check(s.window(titleWindow) == 0, "the title screen was shown");
+    s.saveScreen(std::string("started-in-") + demo.name);
+    returnToMenu(s, demo);
+    check(s.window(titleWindow) == 0, "the title screen came after \"Return\"");
+    s.click(menuWindow, menu::exit);
+    s.expectCleanEnd(10);
+}

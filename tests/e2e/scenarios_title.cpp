@@ -27,6 +27,10 @@ void goToMenu(Session& s) {
 
 void openDemo(Session& s, const Demo& demo) {
     s.click(menuWindow, frameEdge(demo.menuFrame));
+    waitForDemoDrawn(s, demo);
+}
+
+void waitForDemoDrawn(Session& s, const Demo& demo) {
     s.waitForWindow(demo.title, 5);
     // Drawn when its red "Return" and its black 3D view with something in it are on the screen, and the
     // picture has settled.

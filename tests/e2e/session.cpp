@@ -7,8 +7,8 @@
 
 Session::Session(const Options& o, std::string n) : options(o), name(std::move(n)) {}
 
-ProgramRun& Session::start() {
-    run = std::make_unique<ProgramRun>(options.program, options.assets);
+ProgramRun& Session::start(const std::vector<std::string>& arguments) {
+    run = std::make_unique<ProgramRun>(options.program, options.assets, arguments);
     return *run;
 }
 

@@ -31,7 +31,8 @@ class Session {
     const Options& options;
     const std::string name;
 
-    ProgramRun& start();
+    // Starts the program with these arguments after its name.
+    ProgramRun& start(const std::vector<std::string>& arguments = {});
     ProgramRun& program();
     bool hasProgram() const { return run != nullptr; }
 
