@@ -10,7 +10,7 @@ namespace bell {
 constexpr int settingCount = 3;
 constexpr int chshSettingCount = 2;
 constexpr int outcomeCount = 4;
-// Degrees to radians as the simulation has always used it (not the correctly rounded pi/180).
+// Degrees to radians as the simulation's draws are defined with it (not the correctly rounded pi/180).
 constexpr double degreeFactor = 0.017453292519944444;
 
 // Which inequality a series tests: "N(A+,C+) <= N(B+,C+) + N(A+,B+)" with three settings per detector,

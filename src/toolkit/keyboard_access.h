@@ -48,7 +48,7 @@ FrameColours frameColours(Rgb8 face, Rgb8 ground);
 } // namespace keyboardAccess
 
 // A horizontal slider for the keyboard: Left and Right move it by a tenth of its range (rounded to
-// tenths), Home and End put it at its ends; the mouse drags it as before.
+// tenths), Home and End put it at its ends; the mouse drags it as any slider.
 class KeyStepSlider : public Fl_Value_Slider {
   public:
     using Fl_Value_Slider::Fl_Value_Slider;

@@ -1,5 +1,5 @@
 // Stepping through a BB84 exchange: the captions built from the run's values, where the run holds,
-// that a run that holds is the run as it always was, and the window's "Steps", "Next", keys and caption
+// that a run that holds is the same run as one that does not, and the window's "Steps", "Next", keys and caption
 // band, read back from the screen.
 #include "bb84/bb84_captions.h"
 #include "open_window.h"

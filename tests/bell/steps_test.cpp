@@ -1,5 +1,5 @@
 // Stepping through Bell trials: the captions built from the trial's values, where an acted-out trial
-// holds, that a series with "Steps" out (or lit and let go on) is the series as it always was, and the
+// holds, that a series with "Steps" out (or lit and let go on) is the unheld series, and the
 // window's "Steps", "Next", keys and caption band, read back from the screen.
 #include "support/random_steps.h"
 #include "bell/bell_captions.h"
@@ -247,7 +247,7 @@ Pass passOf(const BellSceneState& scene, const BellMeasurement& m) {
             m.randomSource.state()};
 }
 
-// The series as it always ran, from a seed: each trial drawn, acted out frame by frame, then counted
+// The unheld series, from a seed: each trial drawn, acted out frame by frame, then counted
 // with one event pass.
 std::vector<Pass> unheldSeries(std::uint32_t seed, int firstValue, int trials, bool pause) {
     BellMeasurement m;
@@ -327,7 +327,7 @@ class BellStepsWindow : public BellWindowTest {
 };
 
 // With "Steps" out the series draws and shows what the model's unheld series does from the same seed;
-// with "Steps" lit and let go on at every hold it is the very same series, "Pause" holding as before.
+// with "Steps" lit and let go on at every hold it is the very same series, "Pause" holding as in the unheld series.
 TEST_F(BellStepsWindow, StepsOutOrLetGoOnRunsTheSameDrawsAndFramesAsTheUnheldSeries) {
     for (bool stepping : {false, true}) {
         SCOPED_TRACE(stepping ? "Steps lit" : "Steps out");

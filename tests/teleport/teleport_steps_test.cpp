@@ -1,5 +1,5 @@
 // Stepping through a teleportation: the captions built from the run's values, where the run holds,
-// that a run with "Steps" out is the run as it always was, and the window's "Steps", "Next", keys and
+// that a run with "Steps" out is the unheld run, and the window's "Steps", "Next", keys and
 // caption band, read back from the screen.
 #include "shell/window_registry.h"
 #include "support/gl_probe.h"
