@@ -25,7 +25,7 @@ std::string bb84Csv(const Bb84Model& run, const csv::Preamble& preamble) {
     std::string out;
     csv::appendPreamble(out, preamble);
     csv::appendRecord(out, {"position", "a_bit", "a_basis", "state_sent", "eve", "eve_basis", "eve_result",
-                            "state_resent", "b_basis", "b_result", "kept", "error"});
+                            "state_resent", "b_basis", "b_result", "kept", "compared", "error"});
     const PanelAState& a = run.panelA;
     const PanelBState& b = run.panelB;
     int kept = 0;
@@ -43,6 +43,7 @@ std::string bb84Csv(const Bb84Model& run, const csv::Preamble& preamble) {
                   intercepted ? std::to_string(resent / 2) : "", intercepted ? std::to_string(resent % 2) : "",
                   intercepted ? std::to_string(resent) : "", symbolField(bBasis), symbolField(b.bitRow[i].symbol),
                   measured ? (agree ? "1" : "0") : "",
+                  agree && run.check.done ? (run.check.sampled[i] ? "1" : "0") : "",
                   agree ? (a.bitRow[i].symbol != b.bitRow[i].symbol ? "1" : "0") : ""});
     }
 
@@ -56,6 +57,6 @@ std::string bb84Csv(const Bb84Model& run, const csv::Preamble& preamble) {
     }
     csv::appendRecord(out, {std::to_string(kept), std::to_string(check.compared), std::to_string(check.differing),
                             std::to_string(errorPercent(check)), verdict(check),
-                            csv::number(unseenEavesdropperProbability(check.compared), 8)});
+                            csv::number(unseenEavesdropperProbability(check.compared, check.intercept), 8)});
     return out;
 }

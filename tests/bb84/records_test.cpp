@@ -107,9 +107,10 @@ TEST_F(Bb84Seeds, SavedRowsKeepTheRulesOfTheMeasurementsAndTheirSums) {
             const CsvTable& photons = doc.tables[0];
             ASSERT_EQ(photons.columns,
                       (std::vector<std::string>{"position", "a_bit", "a_basis", "state_sent", "eve", "eve_basis",
-                                                "eve_result", "state_resent", "b_basis", "b_result", "kept", "error"}));
+                                                "eve_result", "state_resent", "b_basis", "b_result", "kept", "compared",
+                                                "error"}));
             ASSERT_EQ(photons.rows.size(), 32u);
-            int kept = 0, differing = 0;
+            int kept = 0, compared = 0, differing = 0;
             for (std::size_t i = 0; i < 32; ++i) {
                 SCOPED_TRACE(i);
                 EXPECT_EQ(photons.at(i, "position"), std::to_string(i + 1));
@@ -137,31 +138,37 @@ TEST_F(Bb84Seeds, SavedRowsKeepTheRulesOfTheMeasurementsAndTheirSums) {
                 EXPECT_EQ(photons.at(i, "kept"), isKept ? "1" : "0");
                 if (isKept) {
                     ++kept;
-                    differing += aBit != bBit;
+                    changed += aBit != bBit;
+                    // Compared bits are said in the open: only they can show a difference to A and B.
+                    const bool isCompared = photons.at(i, "compared") == "1";
+                    EXPECT_TRUE(isCompared || photons.at(i, "compared") == "0");
+                    compared += isCompared;
+                    differing += isCompared && aBit != bBit;
                     EXPECT_EQ(photons.at(i, "error"), aBit != bBit ? "1" : "0");
                     if (!eve) {
                         EXPECT_EQ(bBit, aBit) << "a kept bit changed without an eavesdropper";
                     }
                 } else {
+                    EXPECT_EQ(photons.at(i, "compared"), "");
                     EXPECT_EQ(photons.at(i, "error"), "");
                 }
             }
             keptBits += kept;
-            changed += differing;
             const CsvTable& sums = doc.tables[1];
             ASSERT_EQ(sums.columns, (std::vector<std::string>{"kept", "compared", "differing", "error_rate_percent",
                                                               "verdict", "unseen_probability"}));
             ASSERT_EQ(sums.rows.size(), 1u);
             EXPECT_EQ(sums.at(0, "kept"), std::to_string(kept));
-            EXPECT_EQ(sums.at(0, "compared"), std::to_string(kept)) << "every kept bit is compared";
+            EXPECT_EQ(compared, (kept + 1) / 2) << "half the kept bits, rounded up, are compared";
+            EXPECT_EQ(sums.at(0, "compared"), std::to_string(compared));
             EXPECT_EQ(sums.at(0, "differing"), std::to_string(differing));
             const std::string verdict = sums.at(0, "verdict");
-            EXPECT_EQ(verdict, kept == 0 ? "no key" : differing > 0 ? "discarded" : "accepted");
-            if (kept > 0) {
-                const double rate = 100.0 * differing / kept;
+            EXPECT_EQ(verdict, compared == 0 ? "no key" : differing > 0 ? "discarded" : "accepted");
+            if (compared > 0) {
+                const double rate = 100.0 * differing / compared;
                 EXPECT_LE(std::fabs(std::stod(sums.at(0, "error_rate_percent")) - rate), 0.5) << rate;
             }
-            EXPECT_NEAR(std::stod(sums.at(0, "unseen_probability")), std::pow(0.75, kept), 5e-9);
+            EXPECT_NEAR(std::stod(sums.at(0, "unseen_probability")), std::pow(0.75, compared), 5e-9);
         }
         if (!eve) {
             EXPECT_EQ(changed, 0);

@@ -60,7 +60,7 @@ std::vector<FrenchWindow> frenchWindows() {
                 "appliqué XZ"}),
         french("bb84", "Le protocole BB84",
                {"Pol.", "Vitesse", "Arrêt", "Lancer", "Étapes", "Retour", "Ève",
-                "16 comparés sur 32 conservés, 16 différents (taux d'erreur 100 %) : erreurs sur la ligne, "
+                "16 comparés sur 32 conservés, 16 différents (taux d'erreur 100 %) : erreurs sur la ligne, "
                 "clé rejetée",
                 "Une espionne mesurant chaque photon serait passée inaperçue avec la probabilité (3/4)^16 ="
                 " 1.0 %"}),

@@ -60,7 +60,7 @@ TEST(FrenchRecords, SameColumnsAndPointsAsInEnglish) {
               (std::vector<std::string>{"run", "angle", "outcome", "bell_state", "operation", "bob_angle", "seed"}));
     EXPECT_EQ(columnsOf(bb84, 0),
               (std::vector<std::string>{"position", "a_bit", "a_basis", "state_sent", "eve", "eve_basis", "eve_result",
-                                        "state_resent", "b_basis", "b_result", "kept", "error"}));
+                                        "state_resent", "b_basis", "b_result", "kept", "compared", "error"}));
     EXPECT_EQ(columnsOf(bb84, 1), (std::vector<std::string>{"kept", "compared", "differing", "error_rate_percent",
                                                             "verdict", "unseen_probability"}));
 }
