@@ -117,11 +117,7 @@ std::string counted(const CaptionValues& v, int s1, int s2, int outcome) {
     default:
         break;
     }
-    if (v.trial >= v.trials)
-        text += " " + std::string(tr("That was the last trial: the series ends."));
-    else
-        text += " " + formatted(tr("Next: trial %d, with new settings drawn at random."), v.trial + 1);
-    return text;
+    return text + " " + whatFollowsTheCount(v);
 }
 
 } // namespace
@@ -139,6 +135,11 @@ std::string trialCaption(TrialHold hold, const CaptionValues& values) {
         return counted(values, s1, s2, outcome);
     }
     return "";
+}
+
+std::string whatFollowsTheCount(const CaptionValues& v) {
+    if (v.trial >= v.trials) return tr("That was the last trial: the series ends.");
+    return formatted(tr("Next: trial %d, with new settings drawn at random."), v.trial + 1);
 }
 
 std::string stepsHint() {

@@ -28,6 +28,9 @@ std::string trialCaption(TrialHold hold, const CaptionValues& values);
 // The captions of a CHSH trial, which trialCaption gives for such values.
 std::string chshTrialCaption(TrialHold hold, const CaptionValues& values);
 
+// The end of a counted trial's caption: the next trial, or the end of the series.
+std::string whatFollowsTheCount(const CaptionValues& values);
+
 // Shown while "Steps" is lit and no series runs.
 std::string stepsHint();
 // Shown while "Steps" is lit and the trials are only counted.

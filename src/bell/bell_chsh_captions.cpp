@@ -82,11 +82,7 @@ std::string counted(const CaptionValues& v, int s1, int s2, int outcome) {
                           tr("So far E(%s) = (N++ + N-- - N+- - N-+) / N = (%d + %d - %d - %d) / %d = %.2f."),
                           pairName(s1, s2).c_str(), n[0], n[3], n[1], n[2], total,
                           static_cast<double>(n[0] + n[3] - n[1] - n[2]) / total);
-    if (v.trial >= v.trials)
-        text += " " + std::string(tr("That was the last trial: the series ends."));
-    else
-        text += " " + formatted(tr("Next: trial %d, with new settings drawn at random."), v.trial + 1);
-    return text;
+    return text + " " + whatFollowsTheCount(v);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "bb84/eavesdropper_odds.h"
 #include "bb84/verdict.h"
 #include "protocol_host.h"
+#include "support/quiet_bb84_host.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -18,16 +19,6 @@ int digit(char symbol) {
     return symbol - '0';
 }
 
-// A host that runs no frames of its own, for runs by the thousand.
-class QuietHost : public RunHost {
-  public:
-    void frame(unsigned) override {}
-    void requestRedraw(unsigned) override {}
-    bool runMustEnd() override { return false; }
-    double speed() override { return 1.0; }
-    void waitForMotion() override {}
-};
-
 struct Line {
     bool eve;
     double intercept, noise;
@@ -36,7 +27,7 @@ struct Line {
 struct LineRun : testing::Test {
     Bb84Model model;
     RandomSource random;
-    QuietHost host;
+    QuietBb84Host host;
     const PanelAState& a = model.panelA;
     const PanelBState& b = model.panelB;
     const KeyCheck& check = model.check;

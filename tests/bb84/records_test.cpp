@@ -1,6 +1,7 @@
 #include "bb84/bb84_csv.h"
 #include "bb84/bb84_protocol.h"
 #include "support/csv_reading.h"
+#include "support/quiet_bb84_host.h"
 #include "toolkit/run_seeds.h"
 
 #include <cmath>
@@ -15,21 +16,12 @@ void unfixSeeds() {
         runSeeds(d).unfix();
 }
 
-class FastHost : public RunHost {
-  public:
-    void frame(unsigned) override {}
-    void requestRedraw(unsigned) override {}
-    bool runMustEnd() override { return false; }
-    double speed() override { return 1.0; }
-    void waitForMotion() override {}
-};
-
 // A whole run as "Start" runs it, the seed taken from the BB84 seed source.
 Bb84Model wholeRun(bool eve) {
     Bb84Model model;
     model.eve.present = eve;
     RandomSource random;
-    FastHost host;
+    QuietBb84Host host;
     Bb84Protocol(model, random, host).run();
     EXPECT_EQ(model.scene.phase, 12);
     return model;

@@ -11,6 +11,7 @@
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
 #include "support/gl_probe.h"
+#include "support/quiet_bb84_host.h"
 #include "support/teleport_run_values.h"
 #include "teleport/teleport_captions.h"
 #include "teleport/teleport_scene.h"
@@ -31,21 +32,11 @@ using namespace windowRegistry;
 
 namespace {
 
-// A BB84 run without a display, to take a caption of a whole exchange with the station on the line.
-class QuietHost : public RunHost {
-  public:
-    void frame(unsigned) override {}
-    void requestRedraw(unsigned) override {}
-    bool runMustEnd() override { return false; }
-    double speed() override { return 1.0; }
-    void waitForMotion() override {}
-};
-
 std::string bb84MeasuredWithEve() {
     Bb84Model model;
     model.eve.present = true;
     RandomSource random;
-    QuietHost host;
+    QuietBb84Host host;
     Bb84Protocol protocol(model, random, host);
     protocol.resetPanels();
     random.setState(2024);
