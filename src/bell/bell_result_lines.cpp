@@ -17,8 +17,8 @@ void BellWindow::buildResultLines() {
     }
 }
 
-void BellWindow::showResultLines() {
-    const bell::ViolationLines lines = bell::violationLines(bell::violationOf(counts));
+void BellWindow::showResultLines(const BellMeasurement& shown) {
+    const bell::ViolationLines lines = bell::violationLines(bell::violationOf(shown.counts));
     resultLines[0]->copy_label(lines.numbers.c_str());
     resultLines[1]->copy_label(lines.meaning.c_str());
     // A new text is fitted to its line at the window's scale.

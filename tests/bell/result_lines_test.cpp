@@ -54,7 +54,7 @@ TEST_F(BellResultLines, EmptyLinesLeaveTheWindowAsItWas) {
 // scene, clear of every other widget; a new series takes them off while it runs.
 TEST_F(BellResultLines, ASeriesIsReportedUnderTheScene) {
     countSeries(1000);
-    const bell::ViolationLines expected = bell::violationLines(bell::violationOf(window->counts));
+    const bell::ViolationLines expected = bell::violationLines(bell::violationOf(window->measurement.counts));
     ASSERT_NE(expected.numbers, "");
     EXPECT_EQ(window->resultLines[0]->label(), expected.numbers);
     EXPECT_EQ(window->resultLines[1]->label(), expected.meaning);
@@ -93,7 +93,7 @@ TEST_F(BellResultLines, ASeriesIsReportedUnderTheScene) {
     EXPECT_GT(watch.passes, 0);
     EXPECT_TRUE(watch.empty);
     EXPECT_EQ(window->resultLines[0]->label(),
-              bell::violationLines(bell::violationOf(window->counts)).numbers);
+              bell::violationLines(bell::violationOf(window->measurement.counts)).numbers);
 }
 
 } // namespace

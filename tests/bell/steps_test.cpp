@@ -310,8 +310,8 @@ class BellStepsWindow : public BellWindowTest {
     }
     // What the caption says at this hold, from the window's trial and the hold's place.
     std::string expectedCaption(int trial) const {
-        CaptionValues v = values(window->setting1, window->setting2, window->outcome,
-                                 window->countOf(window->setting1, window->setting2, window->outcome), trial,
+        CaptionValues v = values(window->measurement.setting1, window->measurement.setting2, window->measurement.outcome,
+                                 window->measurement.countOf(window->measurement.setting1, window->measurement.setting2, window->measurement.outcome), trial,
                                  static_cast<int>(window->trialsInput->value()));
         const TrialHold kind = scene->state.step == 3   ? TrialHold::settingsTaken
                                : scene->state.step == 6 ? TrialHold::resultsShown
@@ -335,7 +335,7 @@ TEST_F(BellStepsWindow, StepsOutOrLetGoOnRunsTheSameDrawsAndFramesAsTheUnheldSer
         light(window->pauseButton, stepping);
         window->trialsInput->value(2);
         std::vector<Pass> passes;
-        onFrame = [&] { passes.push_back(passOf(scene->state, *window)); };
+        onFrame = [&] { passes.push_back(passOf(scene->state, window->measurement)); };
         int holds = 0;
         atEachHold([&] {
             ++holds;
