@@ -64,6 +64,10 @@ class WindowStage : public TrialStage {
         v.setting2 = m.setting2;
         v.outcome = m.outcome;
         v.count = m.countOf(m.setting1, m.setting2, m.outcome);
+        v.inequality = m.inequality;
+        v.visibility = m.visibility;
+        for (int k = 0; k < bell::outcomeCount; ++k)
+            v.pairCounts[k] = m.countOf(m.setting1, m.setting2, k);
         v.trial = n;
         v.trials = trialsToRun(n);
         // Nothing follows the last trial but the end of the series.

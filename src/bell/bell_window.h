@@ -34,8 +34,9 @@ class BellWindow : public DemoWindow {
     void refreshCountDisplays(const BellMeasurement& shown);
     void showTrialResult(const BellMeasurement& shown);
 
-    // The result of the last series under the scene: D, its standard deviation and z, and what they
-    // say of the inequality. Empty before the first series and while one runs.
+    // The result of the last series under the scene: D (or S for a CHSH series), its standard deviation
+    // and z, and what they say of the inequality at the measurement's visibility. Empty before the first
+    // series and while one runs.
     void buildResultLines();
     void showResultLines(const BellMeasurement& shown);
     void clearResultLines();
