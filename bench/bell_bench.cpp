@@ -88,7 +88,7 @@ BENCHMARK(BM_BellCountSeries)->Unit(benchmark::kMillisecond);
 
 // The window's measurement, which its series runs.
 BellMeasurement& measurementOf(BellWindow* window) {
-    return *window;
+    return window->measurement;
 }
 
 // Processor time of the calling thread, in seconds.

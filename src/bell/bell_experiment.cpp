@@ -25,10 +25,12 @@ bool seriesGoesOn(BellWindow& window) {
     return window.shown() && anyWindowShown();
 }
 
-// An acted-out trial in the window the series started in, whatever window is current meanwhile.
+// An acted-out trial in the window the series started in, whatever window is current meanwhile; its
+// captions tell the trial `measurement` has just decided.
 class WindowStage : public TrialStage {
   public:
-    explicit WindowStage(BellWindow& window) : window_(window) {}
+    WindowStage(BellWindow& window, const BellMeasurement& measurement)
+        : window_(window), measurement_(measurement) {}
     void frame() override { runFrame({window_.scene}); }
     bool runMustEnd() override { return !seriesGoesOn(window_); }
     bool pauseLit() override { return window_.pauseButton->value() != 0; }
@@ -57,10 +59,15 @@ class WindowStage : public TrialStage {
         if (!window_.steps.lit()) return false;
         countingShown_ = false;
         bell::CaptionValues v;
-        v.setting1 = window_.setting1;
-        v.setting2 = window_.setting2;
-        v.outcome = window_.outcome;
-        v.count = window_.countOf(window_.setting1, window_.setting2, window_.outcome);
+        const BellMeasurement& m = measurement_;
+        v.setting1 = m.setting1;
+        v.setting2 = m.setting2;
+        v.outcome = m.outcome;
+        v.count = m.countOf(m.setting1, m.setting2, m.outcome);
+        v.inequality = m.inequality;
+        v.visibility = m.visibility;
+        for (int k = 0; k < bell::outcomeCount; ++k)
+            v.pairCounts[k] = m.countOf(m.setting1, m.setting2, k);
         v.trial = n;
         v.trials = trialsToRun(n);
         // Nothing follows the last trial but the end of the series.
@@ -70,6 +77,7 @@ class WindowStage : public TrialStage {
     }
 
     BellWindow& window_;
+    const BellMeasurement& measurement_;
     bool countingShown_ = false;
 };
 
@@ -79,6 +87,7 @@ void runBellExperiment(Fl_Widget* widget, void*) {
     BellWindow* window = windowOf(widget, windowRegistry::currentBellWindow);
     if (!window || !window->scene || window->runInProgress()) return;
     BellSceneState& scene = window->scene->state;
+    BellMeasurement& measurement = window->measurement;
     DemoWindow::Run run(*window);
 
     // "Start", or the trials box where Enter starts a series.
@@ -88,8 +97,8 @@ void runBellExperiment(Fl_Widget* widget, void*) {
     window->steps.beginRun(*window);
     window->startButton->deactivate();
     window->stopButton->clear();
-    window->startSeries();
-    window->resetStatistics();
+    measurement.startSeries();
+    window->resetStatistics(measurement);
     window->clearResultLines();
     window->performedDisplay->label(window->counterText);
     if (window->steps.lit()) window->steps.showCaption(*window, bell::stepsHint());
@@ -102,27 +111,27 @@ void runBellExperiment(Fl_Widget* widget, void*) {
     const double passInterval = 1.0 / framePacing::framesPerSecond;
     double lastPass = now();
     int performed = 0;
-    WindowStage stage(*window);
+    WindowStage stage(*window, measurement);
     for (int n = 1; window->trialsInput->value() >= n && seriesGoesOn(*window); ++n) {
-        window->runTrial();
+        measurement.runTrial();
         performed = n;
         stage.trialNumber = n;
         const bool acted = !window->countButton->value();
         if (!acted) {
             stage.trialOnlyCounted();
             if (now() - lastPass < passInterval) continue;
-        } else if (!animateTrial(scene, *window, stage)) {
+        } else if (!animateTrial(scene, measurement, stage)) {
             break;
         }
         window->showPerformed(n);
-        window->showTrialResult();
+        window->showTrialResult(measurement);
         lastPass = now();
         if (acted) stage.trialCounted(n);
     }
 
     if (performed > 0) window->showPerformed(performed);
-    window->refreshCountDisplays();
-    if (performed > 0) window->showResultLines();
+    window->refreshCountDisplays(measurement);
+    if (performed > 0) window->showResultLines(measurement);
     window->startButton->activate();
     window->steps.endRun(startedFrom, *window);
 }

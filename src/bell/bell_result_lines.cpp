@@ -1,3 +1,4 @@
+#include "bell/bell_chsh.h"
 #include "bell/bell_significance.h"
 #include "bell/bell_window.h"
 
@@ -17,8 +18,11 @@ void BellWindow::buildResultLines() {
     }
 }
 
-void BellWindow::showResultLines() {
-    const bell::ViolationLines lines = bell::violationLines(bell::violationOf(counts));
+void BellWindow::showResultLines(const BellMeasurement& shown) {
+    const bell::ViolationLines lines =
+        shown.inequality == bell::Inequality::chsh
+            ? bell::chshLines(bell::chshOf(shown.counts), shown.visibility)
+            : bell::violationLines(bell::violationOf(shown.counts), shown.visibility);
     resultLines[0]->copy_label(lines.numbers.c_str());
     resultLines[1]->copy_label(lines.meaning.c_str());
     // A new text is fitted to its line at the window's scale.

@@ -189,11 +189,10 @@ void BellWindow::resize(int x, int y, int w, int h) {
     fitLabelSize(*this, performedDisplay, performedSize);
 }
 
-void BellWindow::resetStatistics() {
+void BellWindow::resetStatistics(const BellMeasurement& shown) {
     for (int n = 0; n < 3; ++n)
         showNumber(*this, inequalityValues[n], inequalityTexts[n], 0, valueSize);
-    resetCounts();
-    refreshCountDisplays();
+    refreshCountDisplays(shown);
     std::snprintf(counterText, sizeof counterText, "%d", 0);
 }
 
@@ -201,19 +200,19 @@ void BellWindow::showPerformed(int n) {
     showNumber(*this, performedDisplay, performedText, n, performedSize);
 }
 
-void BellWindow::refreshCountDisplays() {
+void BellWindow::refreshCountDisplays(const BellMeasurement& shown) {
     for (int i = 0; i < bell::settingCount; ++i)
         for (int j = 0; j < bell::settingCount; ++j)
             for (int k = 0; k < bell::outcomeCount; ++k) {
-                showNumber(*this, countDisplays[i][j][k], countTexts[i][j][k], counts[i][j][k], countSize);
+                const int count = shown.countOf(i, j, k);
+                showNumber(*this, countDisplays[i][j][k], countTexts[i][j][k], count, countSize);
                 const int n = bell::inequalityIndex(i, j, k);
-                if (n >= 0)
-                    showNumber(*this, inequalityValues[n], inequalityTexts[n], counts[i][j][k], valueSize);
+                if (n >= 0) showNumber(*this, inequalityValues[n], inequalityTexts[n], count, valueSize);
             }
 }
 
-void BellWindow::showTrialResult() {
-    refreshCountDisplays();
+void BellWindow::showTrialResult(const BellMeasurement& shown) {
+    refreshCountDisplays(shown);
     runFrame({});
 }
 

@@ -12,9 +12,9 @@ class Fl_Value_Input;
 class Fl_Widget;
 
 // The Bell-inequality window: the table of the 36 counts, the inequality with its three values, the
-// trials to run and performed, the controls, and the 3D scene below. The series' state is the
-// measurement this window is.
-class BellWindow : public DemoWindow, public BellMeasurement {
+// trials to run and performed, the controls, and the 3D scene below. Its series runs on `measurement`,
+// which the displays and the result lines show.
+class BellWindow : public DemoWindow {
   public:
     BellWindow(int w, int h);
 
@@ -24,19 +24,21 @@ class BellWindow : public DemoWindow, public BellMeasurement {
     // Creates the widgets of the upper area, with this window as the current group.
     void buildControls();
 
-    // Zeroes the counts and shows "0" in every count, inequality and performed display.
-    void resetStatistics();
+    // Shows the counts of a measurement just started (all 0) in the count displays, and "0" in the
+    // inequality values and the performed text.
+    void resetStatistics(const BellMeasurement& shown);
     // Shows n in the performed display.
     void showPerformed(int n);
-    // Brings every count display and inequality value up to the counts (only changed labels are
-    // touched), then runs one event pass.
-    void showTrialResult();
-    void refreshCountDisplays();
+    // Brings every count display and inequality value up to the measurement's counts (only changed
+    // labels are touched); showTrialResult then runs one event pass.
+    void refreshCountDisplays(const BellMeasurement& shown);
+    void showTrialResult(const BellMeasurement& shown);
 
-    // The result of the last series under the scene: D, its standard deviation and z, and what they
-    // say of the inequality. Empty before the first series and while one runs.
+    // The result of the last series under the scene: D (or S for a CHSH series), its standard deviation
+    // and z, and what they say of the inequality at the measurement's visibility. Empty before the first
+    // series and while one runs.
     void buildResultLines();
-    void showResultLines();
+    void showResultLines(const BellMeasurement& shown);
     void clearResultLines();
     // The numbers' line right under the scene, the meaning's below it, taller for the accents a
     // translation puts over its letters.
@@ -47,6 +49,9 @@ class BellWindow : public DemoWindow, public BellMeasurement {
     Fl_Box* resultLines[2] = {};
 
     static constexpr int textSize = 12;
+
+    // The counts, the current trial and the random source of this window's series.
+    BellMeasurement measurement;
 
     Fl_Box* backdrop = nullptr;
     Fl_Box* inequalityValues[3] = {};

@@ -215,10 +215,10 @@ TEST_F(BellWindowTest, ASeriesStartedWithAFixedSeedIsThatSeedsSeries) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             for (int k = 0; k < 4; ++k) {
-                EXPECT_EQ(window->counts[i][j][k], model.counts[i][j][k]) << i << j << k;
+                EXPECT_EQ(window->measurement.counts[i][j][k], model.counts[i][j][k]) << i << j << k;
                 EXPECT_STREQ(window->countDisplays[i][j][k]->label(), std::to_string(model.counts[i][j][k]).c_str());
             }
-    const CsvDocument doc = readCsv(bellCsv(*window, preambleFor(*window, "2026-12-18T06:46:05+01:00")));
+    const CsvDocument doc = readCsv(bellCsv(window->measurement, preambleFor(window->measurement, "2026-12-18T06:46:05+01:00")));
     ASSERT_EQ(doc.tables.size(), 3u);
     EXPECT_EQ(doc.tables[0].rows.size(), 5000u);
     EXPECT_EQ(doc.tables[1].at(2, "n_plus_plus"), window->countDisplays[0][2][0]->label()) << "N(A+,C+)";

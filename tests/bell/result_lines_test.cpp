@@ -1,10 +1,12 @@
 #include "bell_fixture.h"
 
+#include "bell/bell_chsh.h"
 #include "bell/bell_significance.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Input.H>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -54,7 +56,7 @@ TEST_F(BellResultLines, EmptyLinesLeaveTheWindowAsItWas) {
 // scene, clear of every other widget; a new series takes them off while it runs.
 TEST_F(BellResultLines, ASeriesIsReportedUnderTheScene) {
     countSeries(1000);
-    const bell::ViolationLines expected = bell::violationLines(bell::violationOf(window->counts));
+    const bell::ViolationLines expected = bell::violationLines(bell::violationOf(window->measurement.counts));
     ASSERT_NE(expected.numbers, "");
     EXPECT_EQ(window->resultLines[0]->label(), expected.numbers);
     EXPECT_EQ(window->resultLines[1]->label(), expected.meaning);
@@ -93,7 +95,46 @@ TEST_F(BellResultLines, ASeriesIsReportedUnderTheScene) {
     EXPECT_GT(watch.passes, 0);
     EXPECT_TRUE(watch.empty);
     EXPECT_EQ(window->resultLines[0]->label(),
-              bell::violationLines(bell::violationOf(window->counts)).numbers);
+              bell::violationLines(bell::violationOf(window->measurement.counts)).numbers);
+}
+
+// The counts as the table's displays show them.
+void shownCounts(BellWindow* window,
+                 int (&counts)[bell::settingCount][bell::settingCount][bell::outcomeCount]) {
+    for (int i = 0; i < bell::settingCount; ++i)
+        for (int j = 0; j < bell::settingCount; ++j)
+            for (int k = 0; k < bell::outcomeCount; ++k)
+                counts[i][j][k] = std::atoi(window->countDisplays[i][j][k]->label());
+}
+
+// A series of the measurement's inequality at its visibility is reported from the counts the table
+// shows: S for CHSH, D otherwise, each with the trials a violation needs at that visibility.
+TEST_F(BellResultLines, ReportTheMeasurementsInequalityAtItsVisibilityFromTheTable) {
+    struct Case {
+        bell::Inequality inequality;
+        double visibility;
+    };
+    const Case cases[] = {
+        {bell::Inequality::threeSettings, 0.8},
+        {bell::Inequality::threeSettings, 0.6},
+        {bell::Inequality::chsh, 0.9},
+        {bell::Inequality::chsh, 0.6},
+    };
+    for (const Case& c : cases) {
+        const bool chsh = c.inequality == bell::Inequality::chsh;
+        SCOPED_TRACE(std::string(chsh ? "CHSH" : "three settings") + " at " + std::to_string(c.visibility));
+        window->measurement.inequality = c.inequality;
+        window->measurement.visibility = c.visibility;
+        countSeries(2000);
+        int counts[bell::settingCount][bell::settingCount][bell::outcomeCount];
+        shownCounts(window, counts);
+        const bell::ViolationLines expected =
+            chsh ? bell::chshLines(bell::chshOf(counts), c.visibility)
+                 : bell::violationLines(bell::violationOf(counts), c.visibility);
+        ASSERT_NE(expected.numbers, "");
+        EXPECT_EQ(window->resultLines[0]->label(), expected.numbers);
+        EXPECT_EQ(window->resultLines[1]->label(), expected.meaning);
+    }
 }
 
 } // namespace

@@ -128,7 +128,7 @@ TEST_F(BellScenePixels, AfterATrialExactlyItsTwoLampsAreLitInTheirColours) {
         const bool entered = scene->state.step == 8 && lastStep != 8;
         lastStep = scene->state.step;
         if (!entered) return;
-        const int code = window->trialCode;
+        const int code = window->measurement.trialCode;
         const int settings[2] = {code / 100, code / 10 % 10};
         const bool minus[2] = {code % 10 >= 2, code % 10 == 1 || code % 10 == 3};
         Pixels p = renderView(*scene);

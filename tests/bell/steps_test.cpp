@@ -310,9 +310,14 @@ class BellStepsWindow : public BellWindowTest {
     }
     // What the caption says at this hold, from the window's trial and the hold's place.
     std::string expectedCaption(int trial) const {
-        CaptionValues v = values(window->setting1, window->setting2, window->outcome,
-                                 window->countOf(window->setting1, window->setting2, window->outcome), trial,
-                                 static_cast<int>(window->trialsInput->value()));
+        const BellMeasurement& m = window->measurement;
+        CaptionValues v =
+            values(m.setting1, m.setting2, m.outcome, m.countOf(m.setting1, m.setting2, m.outcome), trial,
+                   static_cast<int>(window->trialsInput->value()));
+        v.inequality = m.inequality;
+        v.visibility = m.visibility;
+        for (int k = 0; k < bell::outcomeCount; ++k)
+            v.pairCounts[k] = m.countOf(m.setting1, m.setting2, k);
         const TrialHold kind = scene->state.step == 3   ? TrialHold::settingsTaken
                                : scene->state.step == 6 ? TrialHold::resultsShown
                                                   : TrialHold::counted;
@@ -335,7 +340,7 @@ TEST_F(BellStepsWindow, StepsOutOrLetGoOnRunsTheSameDrawsAndFramesAsTheUnheldSer
         light(window->pauseButton, stepping);
         window->trialsInput->value(2);
         std::vector<Pass> passes;
-        onFrame = [&] { passes.push_back(passOf(scene->state, *window)); };
+        onFrame = [&] { passes.push_back(passOf(scene->state, window->measurement)); };
         int holds = 0;
         atEachHold([&] {
             ++holds;
@@ -395,6 +400,38 @@ TEST_F(BellStepsWindow, HeldAtEachHoldUntilNextWithTheTrialsCaption) {
     EXPECT_EQ(frames, 2 * 252);
     EXPECT_FALSE(window->steps.nextButton->active());
     EXPECT_TRUE(window->startButton->active());
+}
+
+// A stepped series of a CHSH measurement below full visibility tells each trial as a CHSH trial: the
+// settings with the pair's predicted correlation at that visibility, the results, and the count with the
+// pair's correlation from its four counts in the table.
+TEST_F(BellStepsWindow, ACHSHSeriesBelowFullVisibilityIsToldAsCHSHTrials) {
+    window->measurement.inequality = bell::Inequality::chsh;
+    window->measurement.visibility = 0.8;
+    lightSteps(true);
+    window->trialsInput->value(2);
+    std::vector<std::string> captions, expected;
+    int trial = 1;
+    atEachHold([&] {
+        later(0.05, [&] {
+            captions.push_back(window->steps.captionText());
+            expected.push_back(expectedCaption(trial));
+            if (scene->state.step == 10) {
+                const BellMeasurement& m = window->measurement;
+                const int(&n)[bell::outcomeCount] = m.counts[m.setting1][m.setting2];
+                const std::string table = "(" + std::to_string(n[0]) + " + " + std::to_string(n[3]) + " - " +
+                                          std::to_string(n[1]) + " - " + std::to_string(n[2]) + ") / " +
+                                          std::to_string(n[0] + n[1] + n[2] + n[3]);
+                EXPECT_NE(captions.back().find(table), std::string::npos) << captions.back();
+                ++trial;
+            }
+            window->steps.nextButton->do_callback();
+        });
+    });
+    press(window->startButton);
+    cancelLater();
+    ASSERT_EQ(captions.size(), 5u);
+    EXPECT_EQ(captions, expected);
 }
 
 // Putting "Steps" out during a hold lets the rest of the series go on unheld, with the caption band

@@ -158,9 +158,9 @@ TEST_F(BellWindowTest, FirstTrialOfANewWindowHasSettingAAtDetectorOne) {
     light(window->countButton, true);
     window->trialsInput->value(1);
     press(window->startButton);
-    EXPECT_EQ(window->setting1, 0);
+    EXPECT_EQ(window->measurement.setting1, 0);
     EXPECT_EQ(text(window->performedDisplay), "1");
-    EXPECT_EQ(text(window->countDisplays[window->setting1][window->setting2][window->outcome]), "1");
+    EXPECT_EQ(text(window->countDisplays[window->measurement.setting1][window->measurement.setting2][window->measurement.outcome]), "1");
 }
 
 TEST_F(BellWindowTest, CountedSeriesFollowsTheQuantumPredictions) {
@@ -181,7 +181,7 @@ TEST_F(BellWindowTest, CountedSeriesFollowsTheQuantumPredictions) {
     int total = 0;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
-            const int(&cell)[4] = window->counts[i][j];
+            const int(&cell)[4] = window->measurement.counts[i][j];
             for (int k = 0; k < 4; ++k) {
                 total += cell[k];
                 EXPECT_EQ(text(window->countDisplays[i][j][k]), std::to_string(cell[k]));
@@ -199,7 +199,7 @@ TEST_F(BellWindowTest, CountedSeriesFollowsTheQuantumPredictions) {
         }
     EXPECT_EQ(total, trials) << "the counts add up to \"Performed\"";
 
-    const int nAC = window->counts[0][2][0], nBC = window->counts[1][2][0], nAB = window->counts[0][1][0];
+    const int nAC = window->measurement.counts[0][2][0], nBC = window->measurement.counts[1][2][0], nAB = window->measurement.counts[0][1][0];
     EXPECT_EQ(text(window->inequalityValues[0]), std::to_string(nAC));
     EXPECT_EQ(text(window->inequalityValues[1]), std::to_string(nBC));
     EXPECT_EQ(text(window->inequalityValues[2]), std::to_string(nAB));
@@ -459,11 +459,11 @@ bool samePixel(const Pixels& a, const Pixels& b, int x, int y) {
 }
 
 void writeEveryCount(BellWindow* window, int count) {
-    for (auto& row : window->counts)
+    for (auto& row : window->measurement.counts)
         for (auto& cell : row)
             for (int& n : cell)
                 n = count;
-    window->refreshCountDisplays();
+    window->refreshCountDisplays(window->measurement);
 }
 
 // Every count the trials input allows stays inside its own display, and so does each of the three
