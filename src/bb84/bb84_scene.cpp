@@ -258,7 +258,7 @@ static void drawDetectors(const AnalyserState& analyser, bool secondBasisLinear,
 // path, shown from the turn until the photon has gone, so that an error has a visible cause.
 void Bb84Scene::drawTurnMark() {
     const SceneState& s = model.scene;
-    if (s.currentPosition >= positionCount || !model.line.turned[s.currentPosition] || !s.analyser.lit) return;
+    if (s.currentPosition >= positionCount || !model.line.turned[s.currentPosition]) return;
     glPushMatrix();
     glNormal3f(0, 0, 1);
     glColor3f(1, 1, 1);
