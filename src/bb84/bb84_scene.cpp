@@ -127,6 +127,7 @@ void Bb84Scene::drawMovingPart() {
     if (phase == 5) {
         drawPhoton();
         drawAnalyser();
+        drawTurnMark();
     }
     if (phase == 6) drawBasisMessage();
     if (phase == 9) drawPositionMessage();
@@ -251,6 +252,24 @@ static void drawDetectors(const AnalyserState& analyser, bool secondBasisLinear,
             }
         }
     }
+}
+
+// Where the line's noise turned the photon, just before B's detector: a white zigzag over the flight
+// path, shown from the turn until the photon has gone, so that an error has a visible cause.
+void Bb84Scene::drawTurnMark() {
+    const SceneState& s = model.scene;
+    if (s.currentPosition >= positionCount || !model.line.turned[s.currentPosition]) return;
+    glPushMatrix();
+    glNormal3f(0, 0, 1);
+    glColor3f(1, 1, 1);
+    glTranslatef(turnMarkX, -0.2f, -4);
+    glLineWidth(4);
+    static const float bolt[][2] = {{0.5f, 1.0f}, {-0.3f, 0.35f}, {0.3f, 0.25f}, {-0.5f, -0.6f}};
+    glBegin(GL_LINE_STRIP);
+    for (const auto& p : bolt)
+        glVertex3f(p[0], p[1], 0);
+    glEnd();
+    glPopMatrix();
 }
 
 // B's analyser shows B's result.

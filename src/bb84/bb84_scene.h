@@ -25,6 +25,10 @@ class Bb84Scene : public Fl_Gl_Window {
     void setPhase(int n) { model.scene.setPhase(n); }
 
     Bb84Model& model;
+
+    // x of the mark the scene draws over the flight path where the line's noise turned the photon.
+    static constexpr float turnMarkX = 2.8f;
+
     bool descriptionHover = false; // the pointer rests on the "Description" label
     // Where the heading's letters were in the last frame, in view pixels.
     PixelBox headingBox;
@@ -37,6 +41,7 @@ class Bb84Scene : public Fl_Gl_Window {
     void drawIdleAnalyser();
     void drawPhoton();
     void drawAnalyser();
+    void drawTurnMark();
     void drawBasisMessage();
     void drawPositionMessage();
     enum class DevicePart { body, lamp };

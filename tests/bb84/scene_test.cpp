@@ -3,6 +3,9 @@
 #include "support/hover_points.h"
 #include "view_probe.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 // A line or flat colour under the scene's light: each component c shows as 2 + 171 c.
@@ -336,6 +339,78 @@ TEST_F(SceneView, PhotonOfARunTakesTheColourOfTheStateTheStationResent) {
     for (const Probe& probe : probes)
         EXPECT_EQ(probe.probed, positionCount) << probe.where;
     EXPECT_GE(resentOtherColour, 4);
+}
+
+// A seeded run on a line with noise, the station measuring half of the photons: a photon the station
+// lets pass leaves its detectors grey, one it measures lights the detector of what it found; a photon
+// the noise turned carries the white mark over its path from the turn on, and no other photon does.
+TEST_F(SceneView, RunShowsThePhotonsTheStationPassedAndTheNoiseTurned) {
+    const Rgb white = sceneLine(1, 1, 1);
+    const Rgb stateColour[4] = {red, yellow, cyan, green};
+    Bb84Model& m = model();
+    m.eve.present = true;
+    m.eve.intercept = 0.5;
+    m.line.noise = 0.2;
+    ScriptedHost host(m);
+    RandomSource random;
+    int stationProbed = 0, beforeTurnProbed = 0, afterTurnProbed = 0, passedSeen = 0, turnedSeen = 0;
+    auto markBox = [&] {
+        const PixelPoint a = projectInView(*window->scene, Bb84Scene::turnMarkX - 0.7, 1.0, -4);
+        const PixelPoint b = projectInView(*window->scene, Bb84Scene::turnMarkX + 0.7, -1.0, -4);
+        return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    };
+    host.onFrame = [&](ScriptedHost& h) {
+        const SceneState& s = m.scene;
+        const unsigned i = s.currentPosition;
+        const unsigned views = h.frames.back().views;
+        if (views & viewPanelA) renderView(*window->panelA); // gives the photon A's colour, as in the program
+        if (s.phase != 5 || views != viewScene) return;
+        if (s.photonX >= 1.5f && stationProbed <= static_cast<int>(i)) {
+            ++stationProbed;
+            SCOPED_TRACE(testing::Message() << "photon " << i << " past the station");
+            const Pixels pixels = renderView(*window->scene);
+            const Box box = stationAnalyserBox(*window->scene);
+            EXPECT_GT(findColour(pixels, box, grey).count, 40);
+            if (m.eve.passed[i]) {
+                ++passedSeen;
+                EXPECT_EQ(m.eve.resentStates[i], -1);
+                for (Rgb c : stateColour)
+                    EXPECT_EQ(findColour(pixels, box, c).count, 0);
+            } else {
+                ASSERT_GE(m.eve.resentStates[i], 0);
+                EXPECT_GT(findColour(pixels, box, stateColour[m.eve.resentStates[i]]).count, 40);
+            }
+        }
+        const bool afterTurn = s.analyser.lit;
+        int& probed = afterTurn ? afterTurnProbed : beforeTurnProbed;
+        if (s.photonX >= 2.0f && probed <= static_cast<int>(i)) {
+            ++probed;
+            SCOPED_TRACE(testing::Message() << "photon " << i << (afterTurn ? " after" : " before") << " the turn");
+            const Pixels px = renderView(*window->scene);
+            const int marked = findColour(px, markBox(), white).count;
+            if (afterTurn && m.line.turned[i]) {
+                ++turnedSeen;
+                EXPECT_GT(marked, 40);
+            } else {
+                EXPECT_EQ(marked, 0);
+            }
+        }
+    };
+    runSeeded(m, random, host, 2718);
+    EXPECT_EQ(stationProbed, positionCount);
+    EXPECT_EQ(beforeTurnProbed, positionCount);
+    EXPECT_EQ(afterTurnProbed, positionCount);
+    // The seed's draws: some photons of each kind, so that every branch above was looked at.
+    int passed = 0, turned = 0;
+    for (int i = 0; i < positionCount; ++i) {
+        passed += m.eve.passed[i];
+        turned += m.line.turned[i];
+    }
+    EXPECT_EQ(passedSeen, passed);
+    EXPECT_EQ(turnedSeen, turned);
+    EXPECT_GE(passed, 5);
+    EXPECT_LE(passed, positionCount - 5);
+    EXPECT_GE(turned, 2);
 }
 
 } // namespace
