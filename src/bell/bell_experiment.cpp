@@ -106,20 +106,25 @@ void runBellExperiment(Fl_Widget* widget, void*) {
     scene.shownSetting1 = 0;
     scene.shownSetting2 = 0;
 
-    // Counting only, the displays and the event pass follow at most once a frame, by elapsed time;
-    // every trial is still decided, and "Count" and the trials read, in order.
+    // Counting only, the displays and the event pass follow at most once a frame, by elapsed time, the
+    // clock read every so many trials; every trial is still decided. The window, its trials box and
+    // "Count" change only in an event pass, so they are read again after each one.
     const double passInterval = 1.0 / framePacing::framesPerSecond;
+    constexpr int trialsBetweenClockReads = 256;
     double lastPass = now();
     int performed = 0;
     WindowStage stage(*window, measurement);
-    for (int n = 1; window->trialsInput->value() >= n && seriesGoesOn(*window); ++n) {
+    double trialsAsked = window->trialsInput->value();
+    bool goesOn = seriesGoesOn(*window);
+    bool counting = window->countButton->value() != 0;
+    for (int n = 1; trialsAsked >= n && goesOn; ++n) {
         measurement.runTrial();
         performed = n;
         stage.trialNumber = n;
-        const bool acted = !window->countButton->value();
+        const bool acted = !counting;
         if (!acted) {
             stage.trialOnlyCounted();
-            if (now() - lastPass < passInterval) continue;
+            if (n % trialsBetweenClockReads != 0 || now() - lastPass < passInterval) continue;
         } else if (!animateTrial(scene, measurement, stage)) {
             break;
         }
@@ -127,6 +132,9 @@ void runBellExperiment(Fl_Widget* widget, void*) {
         window->showTrialResult(measurement);
         lastPass = now();
         if (acted) stage.trialCounted(n);
+        trialsAsked = window->trialsInput->value();
+        goesOn = seriesGoesOn(*window);
+        counting = window->countButton->value() != 0;
     }
 
     if (performed > 0) window->showPerformed(performed);
