@@ -4,6 +4,7 @@
 #include "bb84/bb84_captions.h"
 #include "open_window.h"
 #include "protocol_host.h"
+#include "support/caption_facts.h"
 #include "toolkit/label_ink.h"
 
 #include <FL/Fl_Box.H>
@@ -51,6 +52,9 @@ const char* const bitsBWithErrors = "10000011100010110100111000110101";
 // The station's states: photons 1 and 2 resent in the rectilinear basis, 3 and 4 in the other one
 // than A's, 6 in the rectilinear basis.
 const char* const eveStates = "10030000000000000000000000000000";
+
+// The bases a caption may name: which one it names is a fact in every language.
+const std::vector<const char*> basisNames = {"rectilinear", "diagonal", "circular"};
 
 // A check of `compared` of the `kept` bits, on the line of the model the check is put in.
 KeyCheck checked(int kept, int compared, int differing, double intercept = 1, double noise = 0) {
@@ -192,7 +196,7 @@ TEST(Bb84Captions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(bb84Caption({row.kind, row.position}, row.model), row.text);
+        expectCaption(bb84Caption({row.kind, row.position}, row.model), row.text, {false, basisNames});
     }
 
     // The check of a sample of the kept bits, with and without the station and the noise, with and without
@@ -241,7 +245,7 @@ TEST(Bb84Captions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext) {
         m.check.eavesdropper = c.eve;
         for (int position : sampled)
             m.check.sampled[position - 1] = true;
-        EXPECT_EQ(bb84Caption({Kind::keyChecked, positionCount}, m), c.text);
+        expectCaption(bb84Caption({Kind::keyChecked, positionCount}, m), c.text);
     }
     EXPECT_EQ(bb84Caption({Kind::photonSent, positionCount}, plain), "");
     EXPECT_EQ(bb84Caption({Kind::photonMeasured, -1}, plain), "");

@@ -1,6 +1,7 @@
 // Stepping through Bell trials: the captions built from the trial's values, where an acted-out trial
 // holds, that a series with "Steps" out (or lit and let go on) is the unheld series, and the
 // window's "Steps", "Next", keys and caption band, read back from the screen.
+#include "support/caption_facts.h"
 #include "support/random_steps.h"
 #include "bell/bell_captions.h"
 #include "bell/bell_experiment.h"
@@ -101,7 +102,7 @@ TEST(BellCaptions, EachHoldSaysWhatHappenedWithTheTrialsValuesAndWhatComesNext) 
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(bell::trialCaption(row.hold, row.v), row.text);
+        expectCaption(bell::trialCaption(row.hold, row.v), row.text, {true, {}});
     }
 }
 

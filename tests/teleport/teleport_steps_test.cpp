@@ -2,6 +2,7 @@
 // that a run with "Steps" out is the unheld run, and the window's "Steps", "Next", keys and
 // caption band, read back from the screen.
 #include "shell/window_registry.h"
+#include "support/caption_facts.h"
 #include "support/gl_probe.h"
 #include "support/synthetic_keys.h"
 #include "support/teleport_run_values.h"
@@ -66,7 +67,7 @@ TEST(TeleportCaptions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.step);
-        EXPECT_EQ(teleportCaption(row.step, drawnRun(row.angle, row.outcome)), row.text);
+        expectCaption(teleportCaption(row.step, drawnRun(row.angle, row.outcome)), row.text);
     }
     // Every step has its own caption, each one says what comes next but the last, and none tells the
     // angle before photon 1 has passed the polarizer (step 7).
@@ -75,7 +76,9 @@ TEST(TeleportCaptions, EachStepSaysWhatHappenedWithTheRunsValuesAndWhatComesNext
         SCOPED_TRACE(step);
         const std::string text = teleportCaption(step, drawnRun(150, 1));
         EXPECT_FALSE(text.empty());
-        EXPECT_EQ(text.find("Next:") != std::string::npos, step < TeleportSequence::lastStep);
+        if (textsAreEnglish()) {
+            EXPECT_EQ(text.find("Next:") != std::string::npos, step < TeleportSequence::lastStep);
+        }
         if (step < 7) {
             EXPECT_EQ(text.find("150"), std::string::npos);
         }
