@@ -1,5 +1,6 @@
 // The texts of partial visibility and of CHSH: the captions of a stepped trial, that the numbers they
 // quote are the model's, and that captions and lines fit the room the window gives them.
+#include "support/caption_facts.h"
 #include "bell/bell_captions.h"
 #include "bell/bell_chsh.h"
 #include "bell/bell_measurement.h"
@@ -75,7 +76,7 @@ TEST(BellCaptions, ChshTrialsSayTheirSettingsResultsAndCorrelation) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(bell::trialCaption(row.hold, row.v), row.text);
+        expectCaption(bell::trialCaption(row.hold, row.v), row.text, {true, {}});
     }
 }
 
@@ -84,15 +85,17 @@ TEST(BellCaptions, PartialVisibilityGivesTheChanceOfTheMixture) {
     v.visibility = 0.8;
     v.setting1 = 1;
     v.setting2 = 2;
-    EXPECT_EQ(bell::trialCaption(TrialHold::settingsTaken, v),
-              "The crystal has made a pair of photons, entangled with probability 80 % (the visibility), and they "
-              "fly apart. Detector 1 is set to B (30 degrees), detector 2 to C (60 degrees): 30 degrees apart, so "
-              "the two results agree with probability 0.30. Next: the photons pass the detectors.");
+    expectCaption(bell::trialCaption(TrialHold::settingsTaken, v),
+                  "The crystal has made a pair of photons, entangled with probability 80 % (the visibility), and "
+                  "they fly apart. Detector 1 is set to B (30 degrees), detector 2 to C (60 degrees): 30 degrees "
+                  "apart, so the two results agree with probability 0.30. Next: the photons pass the detectors.",
+                  {true, {}});
     v.setting1 = 2;
-    EXPECT_EQ(bell::trialCaption(TrialHold::settingsTaken, v),
-              "The crystal has made a pair of photons, entangled with probability 80 % (the visibility), and they "
-              "fly apart. Both detectors are set to C (60 degrees): the two results are opposite with probability "
-              "0.90. Next: the photons pass the detectors.");
+    expectCaption(bell::trialCaption(TrialHold::settingsTaken, v),
+                  "The crystal has made a pair of photons, entangled with probability 80 % (the visibility), and "
+                  "they fly apart. Both detectors are set to C (60 degrees): the two results are opposite with "
+                  "probability 0.90. Next: the photons pass the detectors.",
+                  {true, {}});
 }
 
 // The one number with two decimals in a caption, after `from`.

@@ -3,6 +3,7 @@
 #include "toolkit/translation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -52,8 +53,9 @@ std::vector<std::string> captionFacts(const std::string& original, bool withSett
             facts.push_back(text.substr(i, end - i));
             i = end;
         } else if (withSettings && isSetting(c) && startsWord && !isLetter(at(text, i + 1)) &&
-                   at(text, i + 1) != '\'') {
-            // A, A+, A- or a column A-C; a hyphen between letters is part of a word, and C' an elision.
+                   at(text, i + 1) != '\'' && !(at(text, i + 1) == ' ' && std::islower(at(text, i + 2)))) {
+            // A, A+, A- or a column A-C; a hyphen between letters is part of a word, C' an elision and
+            // the A of "A pair" an article.
             std::string name(1, c);
             const char next = at(text, i + 1);
             if (next == '-' && isSetting(at(text, i + 2)) && !isWordChar(at(text, i + 3)))
