@@ -5,6 +5,7 @@
 #include "open_window.h"
 #include "protocol_host.h"
 #include "support/caption_facts.h"
+#include "support/widget_layout.h"
 #include "toolkit/label_ink.h"
 
 #include <FL/Fl_Box.H>
@@ -691,10 +692,7 @@ TEST_F(Bb84StepsWindow, NextOnBlackRightOfTheCaptionAndGoneWithStepsOut) {
     const std::string caption = bb84Caption({Kind::photonMeasured, 3}, tapped);
     for (auto [w, h] : {std::pair<int, int>{1024, 768}, std::pair<int, int>{872, 654}}) {
         SCOPED_TRACE(w);
-        window->size(w, h);
-        window->redraw();
-        for (int i = 0; i < 40; ++i)
-            Fl::wait(0.02);
+        resizeAndSettle(*window, w, h);
         const double s = window->placement().scale;
         const int ox = window->placement().offsetX;
         Fl::focus(nullptr);

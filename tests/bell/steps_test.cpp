@@ -2,6 +2,7 @@
 // holds, that a series with "Steps" out (or lit and let go on) is the unheld series, and the
 // window's "Steps", "Next", keys and caption band, read back from the screen.
 #include "support/caption_facts.h"
+#include "support/widget_layout.h"
 #include "support/random_steps.h"
 #include "bell/bell_captions.h"
 #include "bell/bell_experiment.h"
@@ -560,10 +561,7 @@ TEST_F(BellStepsWindow, StepsInPlaceAndNoSteppingWidgetMeetsAnother) {
     const std::string caption = bell::trialCaption(TrialHold::settingsTaken, values(1, 2, 0));
     for (auto [w, h] : {std::pair<int, int>{1024, 768}, std::pair<int, int>{872, 654}}) {
         SCOPED_TRACE(w);
-        window->size(w, h);
-        window->redraw();
-        for (int i = 0; i < 40; ++i)
-            Fl::wait(0.02);
+        resizeAndSettle(*window, w, h);
         const double s = window->placement().scale;
         const int ox = window->placement().offsetX, oy = window->placement().offsetY;
         Fl::focus(nullptr);

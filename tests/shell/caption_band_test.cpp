@@ -1,6 +1,7 @@
 // The caption band of the three demonstrations, read from the screen at the layout's size and at the
 // smallest window: with "Steps" lit the caption's white letters stand on black in a band at the top
 // of the scene's place, which the scene gives up; with "Steps" out the window is again exactly as it was.
+#include "support/widget_layout.h"
 #include "bb84/bb84_captions.h"
 #include "bb84/bb84_protocol.h"
 #include "bb84/bb84_scene.h"
@@ -121,10 +122,7 @@ TEST_P(CaptionBand, InPlaceWithWhiteLettersOnBlackAndGoneWithStepsOut) {
     Fl_Widget* scene = b.scene(window);
     for (auto [w, h] : {std::pair<int, int>{1024, 768}, std::pair<int, int>{872, 654}}) {
         SCOPED_TRACE(w);
-        window->size(w, h);
-        window->redraw();
-        for (int i = 0; i < 40; ++i)
-            Fl::wait(0.02);
+        resizeAndSettle(*window, w, h);
         const double s = window->placement().scale;
         const int ox = window->placement().offsetX, oy = window->placement().offsetY;
         Fl::focus(nullptr);

@@ -1,6 +1,8 @@
 #include "support/widget_layout.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 
 void expectLayout(const Fl_Group& group, int first, std::initializer_list<WidgetLayout> rows) {
@@ -23,4 +25,11 @@ void expectLayout(const Fl_Group& group, int first, std::initializer_list<Widget
         EXPECT_EQ(w->color(), row.colour);
         EXPECT_EQ(w->labelcolor(), row.labelColour);
     }
+}
+
+void resizeAndSettle(Fl_Window& window, int w, int h) {
+    window.size(w, h);
+    window.redraw();
+    for (int i = 0; i < 40; ++i)
+        Fl::wait(0.02);
 }

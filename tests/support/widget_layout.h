@@ -5,6 +5,7 @@
 
 class Fl_Group;
 class Fl_Widget;
+class Fl_Window;
 
 // One widget of a window as laid out: its label (null: none at all), place, box and colours.
 struct WidgetLayout {
@@ -17,3 +18,6 @@ struct WidgetLayout {
 
 // Expects the group's children from `first` on to be the given widgets, in this order, as laid out.
 void expectLayout(const Fl_Group& group, int first, std::initializer_list<WidgetLayout> rows);
+
+// Gives the window the size w x h and lets it redraw and settle (0.8 s of event passes).
+void resizeAndSettle(Fl_Window& window, int w, int h);
