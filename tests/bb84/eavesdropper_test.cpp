@@ -1,3 +1,4 @@
+#include "replayed_draws.h"
 #include "bb84/verdict.h"
 #include "protocol_host.h"
 
@@ -5,10 +6,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int digit(char symbol) {
-    return symbol - '0';
-}
 
 // A host that only counts frames, for runs by the thousand.
 class QuietHost : public RunHost {
@@ -44,19 +41,9 @@ TEST_F(Eavesdropping, InterceptsAndResendsByTheRules) {
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
         SCOPED_TRACE(seed);
         runWith(true, seed * 2246822519u, host);
-        RandomSource replay;
-        replay.setState(seed * 2246822519u);
-        replay.setRange(2);
-        auto draw = [&replay] {
-            replay.next();
-            return replay.value();
-        };
-        for (int i = 0; i < positionCount; ++i)
-            ASSERT_EQ(digit(a.basisRow[i].symbol), draw());
-        draw();
-        for (int i = 0; i < positionCount; ++i)
-            ASSERT_EQ(digit(b.basisRow[i].symbol), draw());
-        draw();
+        ReplayedDraws replay(seed * 2246822519u);
+        ASSERT_NO_FATAL_FAILURE(replay.expectBases(a, b));
+        auto draw = [&replay] { return replay.bit(); };
         int kept = 0, compared = 0, differing = 0;
         for (int i = 0; i < positionCount; ++i) {
             SCOPED_TRACE(i);
@@ -82,7 +69,7 @@ TEST_F(Eavesdropping, InterceptsAndResendsByTheRules) {
             }
         }
         for (int k = 0; k < kept; ++k) // the sample: one draw per kept position
-            replay.nextUniform();
+            replay.skipFraction();
         EXPECT_EQ(random.state(), replay.state());
         EXPECT_TRUE(model.check.done);
         EXPECT_EQ(model.check.kept, kept);

@@ -1,5 +1,6 @@
 // The line of the 32-photon run: the sample of kept bits A and B compare, an eavesdropper on a share of
 // the photons, and noise that turns some of them.
+#include "replayed_draws.h"
 #include "bb84/bb84_captions.h"
 #include "bb84/bb84_line.h"
 #include "bb84/eavesdropper_odds.h"
@@ -14,10 +15,6 @@
 #include <vector>
 
 namespace {
-
-int digit(char symbol) {
-    return symbol - '0';
-}
 
 struct Line {
     bool eve;
@@ -180,20 +177,10 @@ TEST_F(LineRun, DrawsInTheFixedOrderWithAShareInterceptedAndNoise) {
     for (std::uint32_t seed : {5u, 99u, 123456u, 3000000000u}) {
         SCOPED_TRACE(seed);
         runOn({true, f, p}, seed);
-        RandomSource replay;
-        replay.setState(seed);
-        replay.setRange(2);
-        auto draw = [&replay] {
-            replay.next();
-            return replay.value();
-        };
-        auto chance = [&replay](double q) { return replay.nextUniform() < q; };
-        for (int i = 0; i < positionCount; ++i)
-            ASSERT_EQ(digit(a.basisRow[i].symbol), draw());
-        draw();
-        for (int i = 0; i < positionCount; ++i)
-            ASSERT_EQ(digit(b.basisRow[i].symbol), draw());
-        draw();
+        ReplayedDraws replay(seed);
+        ASSERT_NO_FATAL_FAILURE(replay.expectBases(a, b));
+        auto draw = [&replay] { return replay.bit(); };
+        auto chance = [&replay](double q) { return replay.chance(q); };
         for (int i = 0; i < positionCount; ++i) {
             SCOPED_TRACE(i);
             const int basisA = digit(a.basisRow[i].symbol), bitA = draw();
@@ -217,7 +204,7 @@ TEST_F(LineRun, DrawsInTheFixedOrderWithAShareInterceptedAndNoise) {
             ASSERT_EQ(b.measuredStates[i], 2 * basisB + bitB);
         }
         for (int i = 0; i < positionCount; ++i)
-            if (kept(i)) replay.nextUniform();
+            if (kept(i)) replay.skipFraction();
         EXPECT_EQ(random.state(), replay.state());
     }
     EXPECT_GT(passedSeen, 20);

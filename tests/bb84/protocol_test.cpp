@@ -1,3 +1,4 @@
+#include "replayed_draws.h"
 #include "support/random_steps.h"
 #include "protocol_host.h"
 
@@ -22,10 +23,6 @@ bool isBlack(const PresetColour& c) {
 }
 bool isWhite(const PresetColour& c) {
     return c.red() == 1.0f && c.green() == 1.0f && c.blue() == 1.0f;
-}
-
-int digit(char symbol) {
-    return symbol - '0';
 }
 
 // Generator steps from one state to another, up to a limit.
