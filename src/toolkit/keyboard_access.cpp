@@ -157,7 +157,7 @@ int KeyStepSlider::handle(int event) {
     if (event == FL_KEYBOARD && Fl::focus() == this) {
         double to = value();
         const double lo = std::min(minimum(), maximum()), hi = std::max(minimum(), maximum());
-        const double tenth = (hi - lo) / 10;
+        const double tenth = step() > 0 ? step() : (hi - lo) / 10;
         switch (Fl::event_key()) {
         case FL_Left:
             to = lo + tenth * (std::ceil((value() - lo) / tenth - 1e-6) - 1);
