@@ -35,6 +35,7 @@ KeyStepSlider* makePercentSlider(int y, const char* label, double most, double s
     slider->textsize(13);
     slider->bounds(0, most);
     slider->step(step);
+    slider->keyStep(step);
     slider->value(value);
     return slider;
 }
