@@ -152,13 +152,13 @@ std::string longestStageText(ManyPhotonStage stage) {
     r.sifted = 999999;
     r.sample = 499999;
     r.sampleErrors = 499999;
-    r.errorRate = 0.1049;
     r.errorRateError = 0.0123;
     r.remaining = r.discarded = 500000;
     r.disclosed = r.removed = r.secretKey = 333333;
     std::string longest;
     for (bool accepted : {true, false}) {
         r.accepted = accepted;
+        r.errorRate = accepted ? 0.1049 : 0.1149; // four digits either side of the threshold
         const std::string text = manyPhotonStageText(stage, r);
         if (text.size() > longest.size()) longest = text;
     }
