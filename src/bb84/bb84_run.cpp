@@ -3,14 +3,18 @@
 #include "bb84/bb84_scene.h"
 #include "bb84/bb84_window.h"
 #include "bb84/key_panels.h"
+#include "bb84/qber_plot.h"
 #include "bb84/window_lifetime.h"
 #include "shell/window_registry.h"
 #include "toolkit/frame_clock.h"
+#include "toolkit/keyboard_access.h"
+#include "toolkit/run_seeds.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Slider.H>
+#include <cmath>
 
 namespace {
 
@@ -78,15 +82,34 @@ class WindowRunHost : public RunHost {
     Bb84Window& window_;
 };
 
+// The controls a run reads as it starts stay as they were until it ends.
+void lockSettings(Bb84Window& window) {
+    window.startButton->deactivate();
+    window.polButton->deactivate();
+    window.eveButton->deactivate();
+    window.countButton->deactivate();
+    window.interceptSlider->deactivate();
+    window.noiseSlider->deactivate();
+}
+
+void unlockSettings(Bb84Window& window) {
+    window.startButton->activate();
+    window.polButton->activate();
+    window.eveButton->activate();
+    window.countButton->activate();
+    if (window.eveButton->value()) window.interceptSlider->activate();
+    window.noiseSlider->activate();
+}
+
 // The run itself, with the window marked as running until it ends.
 void playRun(Bb84Window& window) {
     DemoWindow::Run run(window);
     Fl_Widget* const startedFrom = Fl::focus() == window.startButton ? window.startButton : nullptr;
     window.steps.beginRun(window);
-    window.startButton->deactivate();
-    window.polButton->deactivate();
-    window.eveButton->deactivate();
+    lockSettings(window);
     window.stopButton->clear();
+    window.model.eve.intercept = window.model.eve.present ? window.interceptSlider->value() / 100 : 1;
+    window.model.line.noise = window.noiseShare();
 
     window.model.check = KeyCheck(); // the previous verdict goes as the run starts
     window.showVerdict();
@@ -97,10 +120,26 @@ void playRun(Bb84Window& window) {
     Bb84Protocol(window.model, window.randomSource, host).run();
 
     window.showVerdict();
-    window.startButton->activate();
-    window.polButton->activate();
-    window.eveButton->activate();
+    unlockSettings(window);
     window.steps.endRun(startedFrom, window);
+}
+
+// Many photons at once, without animation: the stages and a point on the plot.
+void playManyPhotons(Bb84Window& window) {
+    DemoWindow::Run run(window);
+    Fl_Widget* const startedFrom = Fl::focus() == window.startButton ? window.startButton : nullptr;
+    lockSettings(window);
+    const long photons = window.photonsToRun();
+    const double intercept = window.interceptShare(), noise = window.noiseShare();
+    window.manyRunSeed = runSeeds(Demonstration::bb84).next();
+    window.randomSource.reseed(window.manyRunSeed);
+    window.manyRun = runManyPhotons(photons, intercept, noise, window.randomSource);
+    window.manyRunDone = true;
+    window.showManyPhotonRun();
+    window.plot->add({static_cast<int>(std::lround(100 * intercept)), static_cast<int>(std::lround(100 * noise)),
+                      window.manyRun.errorRate, window.manyRun.errorRateError});
+    unlockSettings(window);
+    keyboardAccess::giveBackAfterRun(startedFrom, window);
 }
 
 } // namespace
@@ -108,6 +147,9 @@ void playRun(Bb84Window& window) {
 void runProtocol(Fl_Widget* widget, void*) {
     Bb84Window* window = windowOf(widget, windowRegistry::currentBb84Window);
     if (!window || window->runInProgress()) return;
-    playRun(*window);
+    if (window->countButton->value())
+        playManyPhotons(*window);
+    else
+        playRun(*window);
     releaseRetiredBb84Windows();
 }

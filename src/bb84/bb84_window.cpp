@@ -25,8 +25,9 @@ void Bb84Window::buildControls() {
     backdrop = new Fl_Box(10, 10, 1004, 680, "");
     backdrop->box(FL_NO_BOX);
 
-    // Reading order, which Tab follows: "Next" (at the top of the lower half while "Steps" is lit),
-    // "Pol.", "Speed", "Stop", "Start", "Return", then "Eve" and "Steps" below the scene.
+    // Reading order, which Tab follows: the lab area's controls (while "Count" is lit), "Next" (at the
+    // top of the lower half while "Steps" is lit), "Pol.", "Speed", "Stop", "Start", "Return", then "Eve",
+    // "Count" and "Steps" below the scene.
     buildCaptionBand(lineHeight, 767);
     nextGround = new Fl_Box(779, 443, 102, captionBand - 2, "");
     nextGround->box(FL_FLAT_BOX);
@@ -37,6 +38,9 @@ void Bb84Window::buildControls() {
     steps.nextButton->labelfont(FL_TIMES_BOLD);
     steps.nextButton->labelsize(30);
     steps.nextButton->hide();
+
+    // Hidden until "Count" is lit; read from the top first, as it lies above the other controls.
+    buildLabArea();
 
     polButton = new Fl_Light_Button(901, 445, 100, 40, tr("Pol."));
     polButton->color(4, 1);
@@ -81,7 +85,15 @@ void Bb84Window::buildEavesdropperControls() {
     eveButton->labelcolor(3);
     eveButton->callback(switchEavesdropper, nullptr);
 
-    verdictBox = new Fl_Box(112, 734, 779, 17, "");
+    // Beside "Eve", in its style: the strip has no other room of a control's height.
+    countButton = new Fl_Light_Button(108, 737, 92, 28, tr("Count"));
+    countButton->color(4, 1);
+    countButton->labelfont(FL_TIMES_BOLD);
+    countButton->labelsize(22);
+    countButton->labelcolor(3);
+    countButton->callback(switchCountMode, nullptr);
+
+    verdictBox = new Fl_Box(verdictLeft, 734, verdictRight - verdictLeft, 17, "");
     verdictBox->box(FL_NO_BOX);
     verdictBox->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     verdictBox->labelfont(FL_TIMES_BOLD);
@@ -131,6 +143,10 @@ void switchEavesdropper(Fl_Widget* widget, void*) {
     Bb84Window* window = windowOf(widget, windowRegistry::currentBb84Window);
     if (!window) return;
     window->model.eve.present = window->eveButton->value();
+    if (window->model.eve.present)
+        window->interceptSlider->activate();
+    else
+        window->interceptSlider->deactivate();
     if (window->model.check.done) {
         window->model.check = KeyCheck();
         window->showVerdict();

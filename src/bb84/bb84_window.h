@@ -1,11 +1,19 @@
 #pragma once
 
 #include "bb84/bb84_model.h"
+#include "bb84/many_photon_texts.h"
 #include "toolkit/demo_window.h"
 #include "toolkit/random_source.h"
 
+#include <cstdint>
+
 class Fl_Box;
 class Fl_Button;
+class Fl_Group;
+class Fl_Value_Input;
+class KeyStepSlider;
+class ParagraphBox;
+class QberPlot;
 class Fl_Light_Button;
 class Fl_Value_Slider;
 class Fl_Widget;
@@ -32,6 +40,27 @@ class Bb84Window : public DemoWindow {
     void buildOddsLine();
     void showOdds();
     static constexpr int verdictSize = 17;
+    // The verdict's and the odds' lines run from "Count" to the strip's part kept for the seed and saving.
+    static constexpr int verdictLeft = 208, verdictRight = 695;
+
+    // Many photons: while "Count" is lit the key panels give way to the lab area, and "Start" runs the
+    // number of photons typed there without animation. The area shows the run's six stages and the plot
+    // of every such run's error rate; it also holds "Intercept" and "Noise", which every run reads as it
+    // starts.
+    void buildLabArea();
+    // Shows the lab area in place of the key panels while "Count" is lit, and the panels otherwise.
+    void showLabArea(bool lit);
+    // The settings as a run takes them: the share Eve intercepts (while "Eve" is lit) and the noise.
+    double interceptShare() const;
+    double noiseShare() const;
+    // The photons typed, clamped to the range and rounded; a value taken other than typed says so under
+    // the box.
+    long photonsToRun();
+    // Says under the box that the count typed was taken as another.
+    void notePhotonsTaken(double typed, long taken);
+    // The last many-photon run's stages in the lab area, and its point on the plot.
+    void showManyPhotonRun();
+    static constexpr int stageSize = 16;
 
     Fl_Box* backdrop = nullptr;
     int pointerX = 0; // latest pointer position on the screen, stored by the scene's draw
@@ -42,6 +71,18 @@ class Bb84Window : public DemoWindow {
     Fl_Light_Button* eveButton = nullptr;
     Fl_Box* verdictBox = nullptr;
     Fl_Box* oddsBox = nullptr;
+
+    Fl_Light_Button* countButton = nullptr;
+    Fl_Group* labArea = nullptr;
+    Fl_Value_Input* photonsInput = nullptr;
+    ParagraphBox* photonsNote = nullptr; // says so when a typed count was out of range
+    KeyStepSlider* interceptSlider = nullptr; // percent, steps of 5
+    KeyStepSlider* noiseSlider = nullptr;     // percent, steps of 1
+    ParagraphBox* stageLines[manyPhotonStageCount] = {};
+    QberPlot* plot = nullptr;
+    ManyPhotonRun manyRun;           // the last many-photon run
+    std::uint32_t manyRunSeed = 0;   // its seed
+    bool manyRunDone = false;
 
     // Stepping: while "Steps" is lit the scene gives up a band at its top to the caption and to "Next",
     // and a run holds at the end of each of its steps.
@@ -72,5 +113,7 @@ void returnFromBb84(Fl_Widget* widget, void*);
 void switchPolarizationDisplay(Fl_Widget* widget, void*);
 // "Steps": lights or puts out stepping.
 void switchBb84Steps(Fl_Widget* widget, void*);
+// "Count": the lab area and the many-photon run while lit, the key panels and the animated run otherwise.
+void switchCountMode(Fl_Widget* widget, void*);
 // "Eve": the eavesdropper's station stands on the line, and intercepts the photons, while lit.
 void switchEavesdropper(Fl_Widget* widget, void*);

@@ -9,7 +9,7 @@ constexpr int oddsSize = 17;
 
 // Under the verdict, as wide, down to the window's bottom edge.
 void Bb84Window::buildOddsLine() {
-    oddsBox = new Fl_Box(112, 751, 779, 17, "");
+    oddsBox = new Fl_Box(verdictLeft, 751, verdictRight - verdictLeft, 17, "");
     oddsBox->box(FL_NO_BOX);
     oddsBox->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     oddsBox->labelfont(FL_TIMES_BOLD);

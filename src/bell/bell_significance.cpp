@@ -1,5 +1,6 @@
 #include "bell/bell_significance.h"
 
+#include "toolkit/number_text.h"
 #include "toolkit/translation.h"
 
 #include <algorithm>
@@ -15,15 +16,6 @@ struct Term {
     int setting1, setting2, sign;
 };
 constexpr Term terms[3] = {{0, 2, +1}, {1, 2, -1}, {0, 1, -1}};
-
-// A whole number with a comma between thousands: 3,300.
-std::string withThousands(long long n) {
-    std::string digits = std::to_string(n);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        // TRANSLATORS: the separator of thousands in a number of trials, as in 12,000.
-        digits.insert(static_cast<std::size_t>(at), trp("thousands separator", ","));
-    return digits;
-}
 
 // Rounded up to two significant digits: "about" a number a student can type.
 long long roundedUp(long long n) {

@@ -5,6 +5,7 @@
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Valuator.H>
+#include <FL/Fl_Value_Input.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <algorithm>
@@ -31,8 +32,7 @@ int dispatch(int event, Fl_Window* window) {
 
 // The control a frame goes round: the focused widget, or the value input whose text field it is.
 Fl_Widget* framedControl(Fl_Widget* focus) {
-    Fl_Widget* parent = focus->parent();
-    if (parent && !parent->as_window() && parent != focus->window()) return parent;
+    if (auto* input = dynamic_cast<Fl_Value_Input*>(focus->parent())) return input;
     return focus;
 }
 
@@ -157,7 +157,7 @@ int KeyStepSlider::handle(int event) {
     if (event == FL_KEYBOARD && Fl::focus() == this) {
         double to = value();
         const double lo = std::min(minimum(), maximum()), hi = std::max(minimum(), maximum());
-        const double tenth = (hi - lo) / 10;
+        const double tenth = keyStep_ > 0 ? keyStep_ : (hi - lo) / 10;
         switch (Fl::event_key()) {
         case FL_Left:
             to = lo + tenth * (std::ceil((value() - lo) / tenth - 1e-6) - 1);

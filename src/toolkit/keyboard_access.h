@@ -47,10 +47,15 @@ FrameColours frameColours(Rgb8 face, Rgb8 ground);
 
 } // namespace keyboardAccess
 
-// A horizontal slider for the keyboard: Left and Right move it by a tenth of its range (rounded to
-// tenths), Home and End put it at its ends; the mouse drags it as any slider.
+// A horizontal slider for the keyboard: Left and Right move it by its key step, or by a tenth of its
+// range (rounded to tenths) where it has none, Home and End put it at its ends; the mouse drags it as
+// any slider.
 class KeyStepSlider : public Fl_Value_Slider {
   public:
     using Fl_Value_Slider::Fl_Value_Slider;
     int handle(int event) override;
+    void keyStep(double step) { keyStep_ = step; }
+
+  private:
+    double keyStep_ = 0;
 };

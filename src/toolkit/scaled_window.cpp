@@ -3,7 +3,6 @@
 #include "toolkit/keyboard_access.h"
 #include "toolkit/label_ink.h"
 #include "toolkit/toolkit_options.h"
-#include "toolkit/translation.h"
 #include "toolkit/window_manager_check.h"
 
 #include <FL/Fl.H>
@@ -280,12 +279,11 @@ void ScaledWindow::setDesignBox(Fl_Widget* widget, int x, int y, int w, int h) {
 }
 
 // Letters do not grow exactly in proportion with their size: where the scaled face would run out of
-// the box, or into a control's focus frame, the next smaller one is taken. The layout's own sizes fit
-// its English texts; a translated text may need a smaller face at the layout's scale too.
+// the box, or into a control's focus frame, the next smaller one is taken. A changing text (a verdict)
+// or a translated one may need a smaller face at the layout's scale too.
 void ScaledWindow::fitLabel(Fl_Widget* widget, int size) {
     widget->labelsize(size);
     const int inset = keyboardAccess::letterInset(*widget, placement_.scale);
-    if (placement_.scale == 1.0 && !textsTranslated() && inset == 0) return;
     fl_open_display();
     while (widget->labelsize() > 1 && !labelKeepsToItsBox(*widget, inset))
         widget->labelsize(widget->labelsize() - 1);

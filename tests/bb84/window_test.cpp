@@ -4,6 +4,7 @@
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Slider.H>
 #include <FL/fl_draw.H>
@@ -44,6 +45,7 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
         {window->steps.captionLines[2], 15, 492, 761, 24, "", FL_GRAY, nullptr},
         {window->nextGround, 779, 443, 102, 76, "", FL_BLACK, nullptr},
         {window->steps.nextButton, 781, 461, 98, 40, "Next", 62, nullptr},
+        {window->labArea, 12, 14, 997, 421, nullptr, FL_BLACK, nullptr},
         {window->polButton, 901, 445, 100, 40, "Pol.", 4, switchPolarizationDisplay},
         {window->speedSlider, 891, 500, 120, 30, "Speed", 3, nullptr},
         {window->stopButton, 901, 560, 100, 40, "Stop", 62, DemoWindow::pauseWhileStopped},
@@ -53,12 +55,13 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
         {window->panelA, 12, 14, 997, 211, nullptr, FL_GRAY, nullptr},
         {window->panelB, 12, 225, 997, 210, nullptr, FL_GRAY, nullptr},
         {window->eveButton, 12, 737, 90, 28, "Eve", 4, switchEavesdropper},
-        {window->verdictBox, 112, 734, 779, 17, "", FL_GRAY, nullptr},
-        {window->oddsBox, 112, 751, 779, 17, "", FL_GRAY, nullptr},
+        {window->countButton, 108, 737, 92, 28, "Count", 4, switchCountMode},
+        {window->verdictBox, 208, 734, 487, 17, "", FL_GRAY, nullptr},
+        {window->oddsBox, 208, 751, 487, 17, "", FL_GRAY, nullptr},
         {window->steps.stepsButton, 901, 737, 100, 28, "Steps", 62, DemoWindow::switchSteps},
     };
-    ASSERT_EQ(window->children(), 19);
-    for (int i = 0; i < 19; ++i) {
+    ASSERT_EQ(window->children(), 21);
+    for (int i = 0; i < 21; ++i) {
         const auto& c = children[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(window->child(i), c.widget);
@@ -99,12 +102,17 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
     EXPECT_TRUE(model().scene.secondBasisLinear);
     EXPECT_EQ(window->eveButton->value(), 0);
     EXPECT_FALSE(model().eve.present);
+    // The key panels show until "Count" is lit.
+    EXPECT_EQ(window->countButton->value(), 0);
+    EXPECT_FALSE(window->labArea->visible());
+    EXPECT_TRUE(window->panelA->visible());
+    EXPECT_TRUE(window->panelB->visible());
 }
 
 // The eavesdropper's switch and the verdict line lie inside the window and cover no other child.
 TEST_F(BB84Window, EveAndTheVerdictCoverNothing) {
-    for (Fl_Widget* added : {static_cast<Fl_Widget*>(window->eveButton), static_cast<Fl_Widget*>(window->verdictBox),
-                             static_cast<Fl_Widget*>(window->oddsBox)}) {
+    for (Fl_Widget* added : {static_cast<Fl_Widget*>(window->eveButton), static_cast<Fl_Widget*>(window->countButton),
+                             static_cast<Fl_Widget*>(window->verdictBox), static_cast<Fl_Widget*>(window->oddsBox)}) {
         EXPECT_GE(added->x(), 0);
         EXPECT_GE(added->y(), 0);
         EXPECT_LE(added->x() + added->w(), window->w());

@@ -64,6 +64,7 @@ std::vector<FrenchWindow> frenchWindows() {
                 "clé rejetée",
                 "Une espionne mesurant chaque photon serait passée inaperçue avec la probabilité (3/4)^16 ="
                 " 1.0 %"}),
+        french("bb84lab", "Le protocole BB84", {"Photons", "Interception", "Bruit", "Rapide", "Ève"}),
     };
 }
 

@@ -38,7 +38,7 @@ Fl_Widget* focused() {
 
 std::string name(Fl_Widget* w) {
     if (!w) return "(none)";
-    if (dynamic_cast<Fl_Value_Input*>(w)) return "trials";
+    if (dynamic_cast<Fl_Value_Input*>(w)) return w->label() && *w->label() ? w->label() : "trials";
     return w->label() && *w->label() ? w->label() : "picture@" + std::to_string(w->x()) + "," + std::to_string(w->y());
 }
 
@@ -75,7 +75,9 @@ const std::vector<TabCycle>& cycles() {
          [] { return openShown("teleport"); },
          {"Steps", "Stop", "Start", "Return"}},
         {"BB84", [] { return openShown("bb84"); },
-         {"Pol.", "Speed", "Stop", "Start", "Return", "Eve", "Steps"}},
+         {"Pol.", "Speed", "Stop", "Start", "Return", "Eve", "Count", "Steps"}},
+        {"BB84 lab", [] { return openShown("bb84lab"); },
+         {"Photons", "Intercept", "Noise", "Pol.", "Speed", "Stop", "Start", "Return", "Eve", "Count", "Steps"}},
     };
     return all;
 }

@@ -119,6 +119,11 @@ std::vector<WindowCase> windowCases() {
          {{100, 2, 300, 9, 239}, {904, 696, 8, 32, 1}, {894, 614, 10, 52, 61}},
          programWindow("bb84").close,
          {0, 160, 140, 50, [] { return currentBb84Scene->descriptionHover; }}},
+        // The lab area in the key panels' place: its black, the plot's white, "Return".
+        {"bb84lab", programWindow("bb84lab").open,
+         [] { return std::vector<View>{viewOf(currentBb84Scene)}; },
+         {{20, 380, 260, 40, FL_BLACK}, {790, 160, 40, 40, FL_WHITE}, {904, 696, 8, 32, 1}},
+         programWindow("bb84lab").close},
     };
 }
 

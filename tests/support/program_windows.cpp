@@ -4,6 +4,7 @@
 
 #include "bb84/bb84_window.h"
 #include "bb84/eavesdropper_odds.h"
+#include "bb84/many_photon_texts.h"
 #include "bb84/verdict.h"
 #include "bell/bell_significance.h"
 #include "bell/bell_window.h"
@@ -12,10 +13,13 @@
 #include "shell/title_window.h"
 #include "shell/window_registry.h"
 #include "teleport/teleport_window.h"
+#include "toolkit/keyboard_access.h"
+#include "toolkit/paragraph_box.h"
 #include "toolkit/scaled_window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Light_Button.H>
 #include <stdexcept>
 
 using namespace windowRegistry;
@@ -85,6 +89,21 @@ const std::vector<ProgramWindow>& programWindows() {
              return currentBb84Window;
          },
          [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); }},
+        {"bb84lab",
+         [] {
+             forgetDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB);
+             openBb84Demo(nullptr, nullptr);
+             Bb84Window* w = currentBb84Window;
+             for (Fl_Light_Button* b : {w->eveButton, w->countButton}) {
+                 b->value(1);
+                 b->do_callback();
+             }
+             w->interceptSlider->value(50);
+             w->noiseSlider->value(5);
+             runProtocol(w->startButton, nullptr);
+             return w;
+         },
+         [] { closeDemo(currentBb84Window, currentBb84Scene, currentKeyPanelA, currentKeyPanelB); }},
     };
     return windows;
 }
@@ -109,6 +128,8 @@ void showLongestTexts() {
         currentBb84Window->verdictBox->copy_label(verdictText(worst).c_str());
         currentBb84Window->verdictBox->labelcolor(FL_DARK_RED);
         currentBb84Window->oddsBox->copy_label(eavesdropperOddsText(worstOdds).c_str());
+        for (int k = 0; k < manyPhotonStageCount; ++k)
+            currentBb84Window->stageLines[k]->text(longestStageText(static_cast<ManyPhotonStage>(k)));
         currentBb84Window->redraw();
     }
     if (currentBellWindow && currentBellWindow->shown()) {
@@ -123,6 +144,25 @@ void showLongestTexts() {
         currentTeleportWindow->showEndLine(3, 150);
         currentTeleportWindow->redraw();
     }
+}
+
+std::string longestStageText(ManyPhotonStage stage) {
+    ManyPhotonRun r;
+    r.photons = 1000000;
+    r.sifted = 999999;
+    r.sample = 499999;
+    r.sampleErrors = 499999;
+    r.errorRateError = 0.0123;
+    r.remaining = r.discarded = 500000;
+    r.disclosed = r.removed = r.secretKey = 333333;
+    std::string longest;
+    for (bool accepted : {true, false}) {
+        r.accepted = accepted;
+        r.errorRate = accepted ? 0.1049 : 0.1149; // four digits either side of the threshold
+        const std::string text = manyPhotonStageText(stage, r);
+        if (text.size() > longest.size()) longest = text;
+    }
+    return longest;
 }
 
 void deleteScreens() {

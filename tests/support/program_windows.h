@@ -1,17 +1,20 @@
 #pragma once
 
+#include "bb84/many_photon_texts.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 class ScaledWindow;
 
-// The program's five windows as the tests open them, by the program's own openers: the title screen,
-// the menu (reached from the title by "Go"), and each demonstration shown over nothing. Closing one
+// The program's windows as the tests open them, by the program's own openers: the title screen, the
+// menu (reached from the title by "Go"), each demonstration shown over nothing, and the BB84 window with
+// "Eve" and "Count" lit after a many-photon run. Closing one
 // hides it, deletes it with its views and takes it out of the registry, so that the next test starts
 // from nothing.
 struct ProgramWindow {
-    const char* name; // "title", "menu", "bell", "teleport", "bb84"
+    const char* name; // "title", "menu", "bell", "teleport", "bb84", "bb84lab"
     std::function<ScaledWindow*()> open;
     std::function<void()> close;
 };
@@ -22,8 +25,11 @@ const ProgramWindow& programWindow(const std::string& name);
 // Puts the longest texts the changing labels take during a run into the shown demonstration windows:
 // the widest numbers a Bell series of 999,999 trials could show with the longer of its hints, the
 // teleportation end line with the longest names, and BB84's verdict and odds when all 32 kept bits
-// differ, in the verdict's colour for a rejected key.
+// differ, in the verdict's colour for a rejected key, and the many-photon stages with a million photons.
 void showLongestTexts();
+
+// The longer of a stage's texts, for a kept and a discarded key, with the largest counts.
+std::string longestStageText(ManyPhotonStage stage);
 
 // Deletes the title and menu screens and takes them out of the registry.
 void deleteScreens();

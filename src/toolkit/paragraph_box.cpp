@@ -1,0 +1,50 @@
+#include "toolkit/paragraph_box.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+namespace {
+
+constexpr Fl_Align paragraphAlign = FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP;
+
+int heightAt(const std::string& text, Fl_Font font, int size, int width) {
+    fl_font(font, size);
+    int w = width, h = 0;
+    fl_measure(text.c_str(), w, h, 0);
+    return text.empty() ? 0 : h;
+}
+
+} // namespace
+
+ParagraphBox::ParagraphBox(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {
+    box(FL_NO_BOX);
+}
+
+void ParagraphBox::text(const std::string& paragraph) {
+    if (paragraph == text_) return;
+    text_ = paragraph;
+    // The box has no ground of its own: its parent repaints what the old text covered.
+    if (parent())
+        parent()->damage(FL_DAMAGE_ALL, x(), y(), w(), h());
+    else
+        redraw();
+}
+
+int ParagraphBox::fittedSize() const {
+    fl_open_display();
+    int size = labelsize();
+    while (size > 1 && heightAt(text_, labelfont(), size, w()) > h())
+        --size;
+    return size;
+}
+
+int ParagraphBox::fittedHeight() const {
+    return heightAt(text_, labelfont(), fittedSize(), w());
+}
+
+void ParagraphBox::draw() {
+    if (text_.empty()) return;
+    fl_font(labelfont(), fittedSize());
+    fl_color(labelcolor());
+    fl_draw(text_.c_str(), x(), y(), w(), h(), paragraphAlign, nullptr, 0);
+}
