@@ -2,6 +2,7 @@
 
 #include "shell/menu_window.h"
 #include "shell/window_registry.h"
+#include "toolkit/demo_window.h"
 #include "toolkit/projector_mode.h"
 #include "toolkit/scaled_window.h"
 
@@ -214,6 +215,8 @@ TEST_P(ProjectorContrast, EveryTextOfTheControlsStandsOutSevenToOne) {
     projectorMode::set(true);
     ScaledWindow* window = program.open();
     showAndWait(window);
+    // The texts and colours a run leaves: the counts, the result lines, the end line, the verdict.
+    showLongestTexts();
     settle();
     for (const fit::Size size : {fit::Size{1024, 768}, fit::Size{fit::minimumWidth, fit::minimumHeight}}) {
         SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
@@ -261,6 +264,18 @@ TEST_F(ProjectorSwitch, AppliesAtOnceToAnOpenDemonstrationAndGoesBackPixelForPix
     EXPECT_FALSE(projectorMode::on());
     const Pixels after = readOnScreen(window);
     EXPECT_EQ(after.differingFrom(before), 0);
+
+    // A colour the program gives a label while the mode is on (as a verdict takes its colour) is the
+    // one the label keeps when the mode goes off.
+    Fl_Widget* returnButton = static_cast<DemoWindow*>(window)->returnButton;
+    const Fl_Color designColour = returnButton->labelcolor();
+    press();
+    returnButton->labelcolor(FL_DARK_BLUE);
+    returnButton->redraw();
+    settle();
+    press();
+    EXPECT_EQ(returnButton->labelcolor(), FL_DARK_BLUE);
+    returnButton->labelcolor(designColour);
     bell.close();
 }
 
