@@ -1,4 +1,5 @@
 #include "menu_fixture.h"
+#include "support/widget_layout.h"
 
 #include "shell/menu_window.h"
 #include "shell/window_registry.h"
@@ -207,6 +208,13 @@ void expectLegible(const std::vector<Reading>& readings) {
 
 class ProjectorContrast : public testing::TestWithParam<const char*> {
   protected:
+    // Other tests of the program may leave deleted demonstration windows in the registry, which
+    // showLongestTexts() would reach; each window here is opened afresh.
+    ProjectorContrast() {
+        currentBellWindow = nullptr;
+        currentTeleportWindow = nullptr;
+        currentBb84Window = nullptr;
+    }
     PrivateSettings settings;
 };
 
@@ -227,8 +235,37 @@ TEST_P(ProjectorContrast, EveryTextOfTheControlsStandsOutSevenToOne) {
     program.close();
 }
 
+// In the mode, a demonstration window drawn again whole (a resize there and back) or in part (a small
+// window shown over it, then taken away) shows what it showed. (The title's and the menu's views move
+// on between two draws, with the mode or without it.)
+using ProjectorRedraw = ProjectorContrast;
+TEST_P(ProjectorRedraw, RedrawnWholeOrInPartTheWindowStaysTheSame) {
+    const ProgramWindow& program = programWindow(GetParam());
+    projectorMode::set(true);
+    ScaledWindow* window = program.open();
+    showAndWait(window);
+    showLongestTexts();
+    resizeAndSettle(*window, 1024, 768);
+    const Pixels before = readOnScreen(window);
+    resizeAndSettle(*window, fit::minimumWidth, fit::minimumHeight);
+    resizeAndSettle(*window, 1024, 768);
+    EXPECT_EQ(readOnScreen(window).differingFrom(before), 0) << "after a resize and back";
+    const Spot origin = screenOrigin(window);
+    Fl_Window cover(origin.x + 300, origin.y + 250, 400, 300);
+    cover.color(FL_MAGENTA);
+    cover.end();
+    cover.clear_border();
+    showAndWait(&cover);
+    settle();
+    cover.hide();
+    settle();
+    EXPECT_EQ(readOnScreen(window).differingFrom(before), 0) << "after a window covered part of it";
+    program.close();
+}
+
 INSTANTIATE_TEST_SUITE_P(ProgramWindows, ProjectorContrast,
                          testing::Values("title", "menu", "bell", "teleport", "bb84"));
+INSTANTIATE_TEST_SUITE_P(Demonstrations, ProjectorRedraw, testing::Values("bell", "teleport", "bb84"));
 
 class ProjectorSwitch : public OnTheMenu {
   protected:
