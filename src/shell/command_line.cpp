@@ -119,6 +119,11 @@ Options parse(const std::vector<std::string>& arguments) {
                 options.action = name == "--help" ? Options::Action::help : Options::Action::version;
                 return options;
             }
+            if (name == "--projector") {
+                if (inline_) return refused(formatted(tr("option '%s' takes no value"), name.c_str()));
+                options.projector = true;
+                continue;
+            }
             if (name != "--demo" && name != "--seed")
                 return refused(formatted(tr("unknown option '%s'"), argument.c_str()));
             std::string value;
@@ -175,6 +180,9 @@ std::string usage() {
         {tr("--seed N"), tr("draws the random numbers of the runs from the seed N (0 to 4294967295): the "
                             "first run of each demonstration uses N, each later run a seed derived from the one "
                             "before, so the same seed and the same settings give the same runs")},
+        {"--projector", tr("shows every window in projector mode, made for a picture projected in a "
+                           "classroom, and keeps that mode for the next start, as the menu's \"Projector\" "
+                           "button does")},
         {"--help", tr("prints this help and exits")},
         {"--version", tr("prints the program's version and exits")},
     };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-// The program's command line: its own long options (--demo, --seed, --help, --version) and the window
+// The program's command line: its own long options (--demo, --seed, --projector, --help, --version) and the window
 // toolkit's short ones (-display, -geometry, -title ...), which are checked here against the toolkit's
 // own list of them and read by the toolkit later (toolkit/toolkit_options.h).
 namespace commandLine {
@@ -17,6 +17,8 @@ struct Options {
     Action action = Action::run;
     std::optional<Demonstration> demonstration;
     std::optional<std::uint32_t> seed;
+    // --projector: the windows open in projector mode, which is remembered for the next start.
+    bool projector = false;
     // The toolkit's options with their values, in the order given: {"-geometry", "800x600"}.
     std::vector<std::string> toolkitArguments;
     // With Action::refuse: the sentence that names the option or value at fault.

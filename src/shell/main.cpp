@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 #include "shell/start_screen.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/projector_mode.h"
 #include "toolkit/renderer_threads.h"
 #include "toolkit/run_seeds.h"
 #include "toolkit/toolkit_options.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.seed) fixRunSeeds(*options.seed);
+    projectorMode::start(options.projector);
 
     rasterizeInDrawingThread();
     initGlut();

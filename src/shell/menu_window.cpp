@@ -1,11 +1,13 @@
 #include "shell/menu_window.h"
 
 #include "shell/navigation.h"
+#include "toolkit/projector_mode.h"
 #include "toolkit/translation.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Window.H>
 
 namespace {
@@ -47,6 +49,10 @@ Fl_Button* makeFrameButton(int x, int y, Fl_Callback* opener) {
     return button;
 }
 
+void switchProjector(Fl_Widget* widget, void*) {
+    projectorMode::set(static_cast<Fl_Light_Button*>(widget)->value() != 0);
+}
+
 } // namespace
 
 void showHandOver(Fl_Widget& widget, int event) {
@@ -80,6 +86,13 @@ void MenuWindow::buildMenuLayout() {
     bb84Backdrop = makeBackdrop(120, 360);
     bb84Caption = makeCaption(10, 600, 570, tr("BB84 quantum key distribution protocol"));
     bb84Button = makeFrameButton(120, 360, openBb84Demo);
+    projectorButton = new Fl_Light_Button(615, 596, 170, 40, tr("Projector"));
+    projectorButton->color(7);
+    projectorButton->selection_color(2);
+    projectorButton->labelfont(FL_TIMES_BOLD);
+    projectorButton->labelsize(24);
+    projectorButton->value(projectorMode::on());
+    projectorButton->callback(switchProjector, nullptr);
     exitButton = new Fl_Button(799, 596, 120, 40, tr("Exit"));
     exitButton->color(1);
     exitButton->labelfont(FL_TIMES_BOLD);

@@ -4,10 +4,11 @@
 
 class Fl_Box;
 class Fl_Button;
+class Fl_Light_Button;
 class Fl_Widget;
 
 // The hub between the demonstrations: three black frame buttons around the preview pictures, each
-// opening its demonstration, their captions and "Exit".
+// opening its demonstration, their captions, "Projector", which switches projector mode, and "Exit".
 class MenuWindow : public ScaledWindow {
   public:
     MenuWindow(int w, int h);
@@ -23,6 +24,7 @@ class MenuWindow : public ScaledWindow {
     Fl_Button* bellButton = nullptr;
     Fl_Button* teleportButton = nullptr;
     Fl_Button* bb84Button = nullptr;
+    Fl_Light_Button* projectorButton = nullptr;
     Fl_Button* exitButton = nullptr;
 };
 

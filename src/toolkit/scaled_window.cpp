@@ -2,6 +2,7 @@
 
 #include "toolkit/keyboard_access.h"
 #include "toolkit/label_ink.h"
+#include "toolkit/projector_mode.h"
 #include "toolkit/toolkit_options.h"
 #include "toolkit/window_manager_check.h"
 
@@ -123,6 +124,7 @@ ScaledWindow::ScaledWindow(int w, int h, const char* label) : Fl_Window(w, h, la
 }
 
 ScaledWindow::~ScaledWindow() {
+    projectorMode::forget(*this);
     for (auto& entry : design_)
         delete entry.second.scaledImage;
 }
@@ -248,6 +250,7 @@ void ScaledWindow::show() {
 }
 
 void ScaledWindow::draw() {
+    projectorMode::applyTo(*this);
     // The frame stands for the toolkit's own dotted focus box, which would lie just inside it.
     const int visibleFocus = Fl::visible_focus();
     Fl::visible_focus(0);

@@ -79,7 +79,7 @@ class ScaledWindow : public Fl_Window {
     void resize(int x, int y, int w, int h) override;
     void show() override;
     // Draws the children without the toolkit's dotted focus box, then the keyboard focus's frame (see
-    // toolkit/keyboard_access.h).
+    // toolkit/keyboard_access.h); in projector mode, in its colours (toolkit/projector_mode.h).
     void draw() override;
 
     const fit::Placement& placement() const { return placement_; }

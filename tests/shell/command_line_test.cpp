@@ -66,6 +66,27 @@ TEST(CommandLine, ReadsEachOptionWithItsValueAndPassesTheToolkitsOnes) {
     }
 }
 
+TEST(CommandLine, ProjectorIsAFlagAnywhereAmongTheOthers) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool projector;
+    } cases[] = {
+        {{}, false},
+        {{"--projector"}, true},
+        {{"--demo", "bb84", "--projector", "--seed", "5"}, true},
+        {{"-g", "800x600", "--projector"}, true},
+        {{"--demo", "bell"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(joined(c.arguments));
+        const Options o = commandLine::parse(c.arguments);
+        EXPECT_EQ(o.action, Action::run) << o.fault;
+        EXPECT_EQ(o.projector, c.projector);
+    }
+    // The flag takes no value: what follows it is read as the next argument.
+    EXPECT_EQ(commandLine::parse({"--projector", "--demo", "teleport"}).demonstration, Demonstration::teleport);
+}
+
 struct Refused {
     std::vector<std::string> arguments;
     const char* fault;
@@ -97,6 +118,8 @@ TEST(CommandLine, RefusesWithOneLineNamingTheFault) {
         {{"--demo=menu"}, "invalid demonstration 'menu' for '--demo': choose bell, teleport or bb84"},
         {{"--help=yes"}, "option '--help' takes no value"},
         {{"--version="}, "option '--version' takes no value"},
+        {{"--projector=on"}, "option '--projector' takes no value"},
+        {{"--projector", "on"}, "unexpected argument 'on'"},
         {{"bell"}, "unexpected argument 'bell'"},
         {{"-"}, "unexpected argument '-'"},
     };
@@ -176,7 +199,7 @@ TEST(ProgramCommandLine, HelpAndVersionPrintAndEndWithStatusZero) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: quantum-demos [OPTION]...\n", 0), 0u) << help.out;
-    for (const char* option : {"--demo NAME", "--seed N", "--help", "--version", "-di[splay]", "-g[eometry]"})
+    for (const char* option : {"--demo NAME", "--seed N", "--projector", "--help", "--version", "-di[splay]", "-g[eometry]"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     for (std::size_t from = 0, end; (end = help.out.find('\n', from)) != std::string::npos; from = end + 1)
         EXPECT_LE(end - from, 79u) << help.out.substr(from, end - from);

@@ -67,7 +67,7 @@ const std::vector<TabCycle>& cycles() {
     static const std::vector<TabCycle> all = {
         {"title", openTitle, {"Go", "Exit"}},
         {"menu", [] { return static_cast<Fl_Window*>(menuWindow); },
-         {"picture@120,60", "picture@590,60", "picture@120,360", "Exit"}},
+         {"picture@120,60", "picture@590,60", "picture@120,360", "Projector", "Exit"}},
         {"Bell",
          [] { return openShown("bell"); },
          {"trials", "Start", "Pause", "Stop", "Count", "Return", "Steps"}},
