@@ -11,6 +11,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Input.H>
+#include "toolkit/keyboard_access.h"
 #include <chrono>
 #include <cmath>
 
@@ -97,6 +98,12 @@ void runBellExperiment(Fl_Widget* widget, void*) {
     window->steps.beginRun(*window);
     window->startButton->deactivate();
     window->stopButton->clear();
+    // "Visibility" and "CHSH" are read here, for the whole series.
+    measurement.visibility = window->chosenVisibility();
+    measurement.inequality = window->chosenInequality();
+    window->visibilitySlider->value(measurement.visibility * 100);
+    if (window->shownInequality != measurement.inequality) window->showInequality(measurement.inequality);
+    if (measurement.inequality == bell::Inequality::chsh) window->showChshNotes(measurement.visibility);
     measurement.startSeries();
     window->resetStatistics(measurement);
     window->clearResultLines();
