@@ -5,6 +5,7 @@
 #include "bell/bell_experiment.h"
 #include "bell/bell_scene.h"
 #include "shell/window_registry.h"
+#include "toolkit/caption_lines.h"
 #include "toolkit/frame_clock.h"
 #include "toolkit/keyboard_access.h"
 #include "toolkit/translation.h"
@@ -18,6 +19,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -119,17 +122,30 @@ void showNumber(ScaledWindow& window, Fl_Box* display, char* text, int value, in
     fitLabelSize(window, display, fullSize);
 }
 
-// The largest layout size, up to `fullSize`, at which the display's wrapped label fits inside it.
-void fitWrappedLabelSize(ScaledWindow& window, Fl_Box* display, int fullSize) {
+// The notes' paragraphs broken into the lines' width at the largest layout size, up to `fullSize`, at
+// which they take no more lines than there are; each paragraph starts a line.
+void fitNotes(ScaledWindow& window, Fl_Box* const (&lines)[BellWindow::noteLineCount],
+              const std::vector<std::string>& paragraphs, int fullSize) {
     const double scale = window.placement().scale;
+    // The letters keep 3 pixels from each side, as the toolkit draws a label against one.
+    const int width = lines[0]->w() - 6;
+    std::vector<std::string> broken;
     int size = fullSize;
-    for (; size > smallestSize; --size) {
-        fl_font(display->labelfont(), fit::scaledFontSize(size, scale));
-        int w = display->w(), h = 0;
-        fl_measure(display->label(), w, h, 0);
-        if (w <= display->w() && h <= display->h()) break;
+    for (; size >= smallestSize; --size) {
+        fl_font(lines[0]->labelfont(), fit::scaledFontSize(size, scale));
+        broken.clear();
+        for (const std::string& paragraph : paragraphs)
+            for (std::string& line : wrapParagraph(paragraph, {width}, [](const std::string& t) {
+                     return static_cast<int>(std::ceil(fl_width(t.c_str())));
+                 }))
+                broken.push_back(std::move(line));
+        if (broken.size() <= static_cast<std::size_t>(BellWindow::noteLineCount)) break;
     }
-    window.setDesignLabelSize(display, size);
+    for (int n = 0; n < BellWindow::noteLineCount; ++n) {
+        lines[n]->copy_label(n < static_cast<int>(broken.size()) ? broken[n].c_str() : "");
+        window.setDesignLabelSize(lines[n], size);
+        lines[n]->redraw();
+    }
 }
 
 constexpr Fl_Color dimmedCell = 0x9aa89a00; // a grey green: a count CHSH does not use
@@ -226,9 +242,11 @@ void BellWindow::buildControls() {
         chshHeaders[n]->hide();
     }
     // The C columns' place, which CHSH leaves free.
-    chshNotes = makeBox(FL_NO_BOX, 500, 14, 216, 212, "", 17, helveticaBold);
-    chshNotes->align(FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_LEFT);
-    chshNotes->hide();
+    for (int n = 0; n < noteLineCount; ++n) {
+        chshNoteLines[n] = makeBox(FL_NO_BOX, 500, 14 + 26 * n, 216, 26, "", notesSize, helveticaBold);
+        chshNoteLines[n]->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+        chshNoteLines[n]->hide();
+    }
 
     for (int i = 0; i < bell::settingCount; ++i)
         for (int j = 0; j < bell::settingCount; ++j)
@@ -278,7 +296,7 @@ void BellWindow::resize(int x, int y, int w, int h) {
     if (shownInequality == bell::Inequality::chsh) {
         fitLabelSize(*this, inequalityFormula, formulaSize);
         fitLabelSize(*this, inequalityRow, rowSize);
-        fitWrappedLabelSize(*this, chshNotes, notesSize);
+        showChshNotes(notesVisibility);
     }
 }
 
@@ -311,7 +329,8 @@ void BellWindow::showInequality(bell::Inequality inequality) {
                 // The C columns of detector 1 give their place to the notes.
                 chsh && i >= bell::chshSettingCount ? display->hide() : display->show();
             }
-    chsh ? chshNotes->show() : chshNotes->hide();
+    for (Fl_Box* line : chshNoteLines)
+        chsh ? line->show() : line->hide();
     for (Fl_Box* value : inequalityValues)
         chsh ? value->hide() : value->show();
     if (chsh) {
@@ -332,9 +351,8 @@ void BellWindow::showInequality(bell::Inequality inequality) {
 }
 
 void BellWindow::showChshNotes(double visibility) {
-    chshNotes->copy_label((bell::chshBoundLine() + "\n" + bell::chshExpectationLine(visibility)).c_str());
-    fitWrappedLabelSize(*this, chshNotes, notesSize);
-    chshNotes->redraw();
+    notesVisibility = visibility;
+    fitNotes(*this, chshNoteLines, {bell::chshBoundLine(), bell::chshExpectationLine(visibility)}, notesSize);
 }
 
 void BellWindow::showBlankStatistics() {

@@ -49,6 +49,7 @@ class BellWindow : public DemoWindow {
     // The notes for a CHSH series at the visibility: the quantum bound and what the visibility leads
     // to expect.
     void showChshNotes(double visibility);
+    double notesVisibility = 1; // the visibility the notes speak of
 
     // The result of the last series under the scene: D (or S for a CHSH series), its standard deviation
     // and z, and what they say of the inequality at the measurement's visibility. Empty before the first
@@ -99,7 +100,9 @@ class BellWindow : public DemoWindow {
     KeyStepSlider* visibilitySlider = nullptr;
     Fl_Light_Button* chshButton = nullptr;
     Fl_Box* chshHeaders[4] = {}; // "a-b", "a-b'", "a'-b", "a'-b'" over their columns
-    Fl_Box* chshNotes = nullptr;
+    // The notes' lines, in the C columns' place.
+    static constexpr int noteLineCount = 8;
+    Fl_Box* chshNoteLines[noteLineCount] = {};
 
     // Stepping: while "Steps" is lit an acted-out trial holds where its settings are taken, where its
     // results are shown and once it is counted, and the caption band above the scene (which gives up

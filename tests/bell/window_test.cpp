@@ -45,7 +45,7 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
     // 57 controls, "Visibility" with its caption, "CHSH", CHSH's four column titles and its notes, the
     // two result lines and the expectation's, "Steps", "Next", the caption band and its three lines, then
     // the scene
-    ASSERT_EQ(window->children(), 75);
+    ASSERT_EQ(window->children(), 82);
     EXPECT_STREQ(window->label(), "Bell-inequality");
     EXPECT_EQ(window->color(), 92u);
     EXPECT_EQ(window->selection_color(), FL_GRAY);
@@ -85,9 +85,16 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
         {window->chshHeaders[1], "a-b'", 126, 12, 77, 35, FL_NO_BOX, plain, ink},
         {window->chshHeaders[2], "a'-b", 274, 12, 77, 35, FL_NO_BOX, plain, ink},
         {window->chshHeaders[3], "a'-b'", 348, 12, 77, 35, FL_NO_BOX, plain, ink},
-        {window->chshNotes, "", 500, 14, 216, 212, FL_NO_BOX, plain, ink},
+        {window->chshNoteLines[0], "", 500, 14, 216, 26, FL_NO_BOX, plain, ink},
+        {window->chshNoteLines[1], "", 500, 40, 216, 26, FL_NO_BOX, plain, ink},
+        {window->chshNoteLines[2], "", 500, 66, 216, 26, FL_NO_BOX, plain, ink},
+        {window->chshNoteLines[3], "", 500, 92, 216, 26, FL_NO_BOX, plain, ink},
+        {window->chshNoteLines[4], "", 500, 118, 216, 26, FL_NO_BOX, plain, ink},
+        {window->chshNoteLines[5], "", 500, 144, 216, 26, FL_NO_BOX, plain, ink},
+        {window->chshNoteLines[6], "", 500, 170, 216, 26, FL_NO_BOX, plain, ink},
+        {window->chshNoteLines[7], "", 500, 196, 216, 26, FL_NO_BOX, plain, ink},
     });
-    for (Fl_Widget* chshOnly : {static_cast<Fl_Widget*>(window->chshHeaders[0]), static_cast<Fl_Widget*>(window->chshNotes)})
+    for (Fl_Widget* chshOnly : {static_cast<Fl_Widget*>(window->chshHeaders[0]), static_cast<Fl_Widget*>(window->chshNoteLines[0])})
         EXPECT_FALSE(chshOnly->visible()) << "shown with CHSH out";
     EXPECT_EQ(window->visibilitySlider->value(), 100);
     EXPECT_EQ(window->chshButton->value(), 0);
@@ -97,14 +104,14 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
     EXPECT_EQ(window->startButton->labeltype(), FL_ENGRAVED_LABEL);
     EXPECT_EQ(window->trialsInput->value(), 1000);
     for (int n = 0; n < 2; ++n) {
-        EXPECT_EQ(window->child(65 + n), window->resultLines[n]);
+        EXPECT_EQ(window->child(72 + n), window->resultLines[n]);
         EXPECT_EQ(text(window->resultLines[n]), "") << "empty before the first series";
     }
     // "Steps" and "Next" under "Bell-inequality:", after "Return" in reading order; the caption band over
     // the scene's top, hidden until "Steps" is lit.
-    EXPECT_EQ(window->child(67), window->expectationLine);
+    EXPECT_EQ(window->child(74), window->expectationLine);
     EXPECT_FALSE(window->expectationLine->visible());
-    expectLayout(*window, 68, {
+    expectLayout(*window, 75, {
         {window->steps.stepsButton, "Steps", 80, 298, 110, 40, FL_UP_BOX, 62, ink},
         {window->steps.nextButton, "Next", 196, 298, 88, 40, FL_UP_BOX, 62, ink},
         {window->steps.captionGround, "", 15, 340, 994, 74, FL_FLAT_BOX, FL_BLACK, ink},
@@ -118,7 +125,7 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
     EXPECT_EQ(window->steps.stepsButton->labelfont(), FL_TIMES_BOLD);
     EXPECT_EQ(window->steps.stepsButton->labelsize(), 28);
     EXPECT_EQ(window->steps.stepsButton->callback(), DemoWindow::switchSteps);
-    EXPECT_EQ(window->child(74), scene);
+    EXPECT_EQ(window->child(81), scene);
     EXPECT_EQ(scene->x(), 15);
     EXPECT_EQ(scene->y(), 340);
     EXPECT_EQ(scene->w(), 994);
@@ -129,7 +136,7 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
     EXPECT_EQ(window->stopButton->callback(), DemoWindow::pauseWhileStopped);
 
     // The count displays, i outermost and k innermost, each under its header title and beside its row.
-    int child = 29;
+    int child = 36;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             for (int k = 0; k < 4; ++k, ++child) {

@@ -77,7 +77,7 @@ const std::vector<ProgramWindow>& programWindows() {
          },
          [] { closeDemo(currentBellWindow, currentBellScene); }},
         // The Bell window set out for CHSH, at the visibility whose notes are the longest.
-        {"bell CHSH",
+        {"bellChsh",
          [] {
              forgetDemo(currentBellWindow, currentBellScene);
              openBellDemo(nullptr, nullptr);

@@ -14,7 +14,7 @@ class ScaledWindow;
 // hides it, deletes it with its views and takes it out of the registry, so that the next test starts
 // from nothing.
 struct ProgramWindow {
-    const char* name; // "title", "menu", "bell", "bell CHSH", "teleport", "bb84", "bb84lab"
+    const char* name; // "title", "menu", "bell", "bellChsh", "teleport", "bb84", "bb84lab"
     std::function<ScaledWindow*()> open;
     std::function<void()> close;
 };
