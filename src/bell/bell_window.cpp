@@ -177,7 +177,7 @@ void BellWindow::buildControls() {
 
     // The series' settings, between what it counts and "Start" in reading order.
     // TRANSLATORS: the caption of a slider: the share of photon pairs that are entangled, in percent.
-    visibilityCaption = makeBox(FL_NO_BOX, 706, 124, 112, 32, tr("Visibility %"), 20, timesBold);
+    visibilityCaption = makeBox(FL_NO_BOX, 719, 124, 99, 32, tr("Visibility %"), 18, timesBold);
     visibilityCaption->align(FL_ALIGN_INSIDE | FL_ALIGN_RIGHT);
     visibilitySlider = new KeyStepSlider(820, 125, 94, 30);
     visibilitySlider->type(FL_HOR_NICE_SLIDER);
@@ -237,7 +237,7 @@ void BellWindow::buildControls() {
     tableHeader->align(FL_ALIGN_INSIDE);
     for (int n = 0; n < 4; ++n) {
         const bell::ChshTerm& t = bell::chshTerms[n];
-        chshHeaders[n] = makeBox(FL_NO_BOX, columnX(t.setting1, t.setting2) - 4, 12, 77, 35, chshColumnTitles[n],
+        chshHeaders[n] = makeBox(FL_NO_BOX, columnX(t.setting1, t.setting2) - 2, 12, 73, 35, chshColumnTitles[n],
                                  29, helveticaBold);
         chshHeaders[n]->hide();
     }

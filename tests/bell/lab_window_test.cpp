@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -99,6 +100,42 @@ TEST_F(BellLabWindow, VisibilityAndCHSHWorkByKeysAndMouse) {
     Fl::e_state = 0;
     Fl::handle(FL_RELEASE, window);
     EXPECT_EQ(slider->value(), 100) << "dragged to the right end";
+}
+
+bool overlap(const Fl_Widget* a, const Fl_Widget* b) {
+    return a->x() < b->x() + b->w() && b->x() < a->x() + a->w() && a->y() < b->y() + b->h() &&
+           b->y() < a->y() + a->h();
+}
+
+// "Visibility", its caption and "CHSH" overlap no other widget; with CHSH lit, neither do its column
+// titles and notes overlap anything shown. At each size the size tests use.
+TEST_F(BellLabWindow, TheNewWidgetsOverlapNothingShown) {
+    const std::vector<Fl_Widget*> controls = {window->visibilityCaption, window->visibilitySlider, window->chshButton};
+    std::vector<Fl_Widget*> chshOnly(std::begin(window->chshHeaders), std::end(window->chshHeaders));
+    chshOnly.insert(chshOnly.end(), std::begin(window->chshNoteLines), std::end(window->chshNoteLines));
+    const fit::Size sizes[] = {{1024, 768}, {988, 741}, {924, 693}, {872, 654}};
+    for (bool chsh : {false, true}) {
+        window->chshButton->value(chsh);
+        window->chshButton->do_callback();
+        for (const fit::Size size : sizes) {
+            SCOPED_TRACE(testing::Message() << size.w << " x " << size.h << (chsh ? ", CHSH" : ""));
+            window->resize(window->x(), window->y(), size.w, size.h);
+            Fl::check();
+            for (int i = 0; i < window->children(); ++i) {
+                Fl_Widget* other = window->child(i);
+                if (other == window->backdrop) continue;
+                for (Fl_Widget* w : controls)
+                    if (w != other) {
+                        EXPECT_FALSE(overlap(w, other)) << "child " << i << " under " << (w->label() ? w->label() : "the slider");
+                    }
+                if (!chsh || !other->visible()) continue;
+                for (Fl_Widget* w : chshOnly)
+                    if (w != other) {
+                        EXPECT_FALSE(overlap(w, other)) << "child " << i << " under " << w->label();
+                    }
+            }
+        }
+    }
 }
 
 // A series runs at the visibility and inequality the controls show as it starts; a change while it runs
