@@ -229,6 +229,25 @@ bool headingRed(Rgb c) {
     return c.r > 150 && c.g < 110 && c.b < 110;
 }
 
+// The heading's letters take the lighting: "Count" dims them too, also when the dials were drawn
+// again just before, as "CHSH" does.
+TEST_F(BellScenePixels, CountDimsTheHeadingAfterTheDialsChanged) {
+    renderView(*scene);
+    const PixelBox heading = scene->headingBox;
+    ASSERT_FALSE(heading.empty());
+    auto redInHeading = [&](const Pixels& p) {
+        int n = 0;
+        for (int y = heading.top; y <= heading.bottom; ++y)
+            for (int x = heading.left; x <= heading.right; ++x)
+                n += headingRed(p.at(x, y));
+        return n;
+    };
+    clickAt(window, window->chshButton);
+    EXPECT_GT(redInHeading(renderView(*scene)), 50) << "bright with CHSH lit";
+    light(window->countButton, true);
+    EXPECT_EQ(redInHeading(renderView(*scene)), 0) << "still bright in count mode";
+}
+
 // The description opens while the pointer is on the heading's letters as drawn, wherever the window
 // lies on the screen.
 TEST_F(BellScenePixels, DescriptionShowsWhileThePointerIsOnTheHeading) {
