@@ -6,12 +6,12 @@
 #include "bell/trial_animation.h"
 #include "shell/window_registry.h"
 #include "toolkit/frame_clock.h"
+#include "toolkit/keyboard_access.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Input.H>
-#include "toolkit/keyboard_access.h"
 #include <chrono>
 #include <cmath>
 

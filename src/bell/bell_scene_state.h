@@ -34,8 +34,12 @@ struct BellSceneState {
     void applyLighting();
     // The direction, in degrees, that a detector (0 or 1) shows for one of its settings, and for the
     // setting it shows now.
-    double settingAngle(int detector, int setting) const { return bell::settingAngle(inequality, detector, setting); }
-    double shownAngle(int detector) const { return settingAngle(detector, detector == 0 ? shownSetting1 : shownSetting2); }
+    double settingAngle(int detector, int setting) const {
+        return bell::settingAngle(inequality, detector, setting);
+    }
+    double shownAngle(int detector) const {
+        return settingAngle(detector, detector == 0 ? shownSetting1 : shownSetting2);
+    }
 
     int step = 0; // 0 until the first animated trial: no photon is drawn
     int resultAngle1 = 0;

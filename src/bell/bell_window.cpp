@@ -105,7 +105,9 @@ std::string chshRowText(const bell::Chsh& c) {
             continue;
         }
         // A correlation that rounds to 0 is written without a sign.
-        const double e = std::fabs(c.correlation[t.setting1][t.setting2]) < 0.0005 ? 0.0 : c.correlation[t.setting1][t.setting2];
+        const double e = std::fabs(c.correlation[t.setting1][t.setting2]) < 0.0005
+                             ? 0.0
+                             : c.correlation[t.setting1][t.setting2];
         text += formatted(n > 0 && e < 0 ? "(%.3f)" : "%.3f", e);
     }
     text += c.everyPair ? formatted("| = %.3f <= 2", c.s) : std::string("| = ?? <= 2");
@@ -237,8 +239,8 @@ void BellWindow::buildControls() {
     tableHeader->align(FL_ALIGN_INSIDE);
     for (int n = 0; n < 4; ++n) {
         const bell::ChshTerm& t = bell::chshTerms[n];
-        chshHeaders[n] = makeBox(FL_NO_BOX, columnX(t.setting1, t.setting2) - 2, 12, 73, 35, chshColumnTitles[n],
-                                 29, helveticaBold);
+        chshHeaders[n] = makeBox(FL_NO_BOX, columnX(t.setting1, t.setting2) - 2, 12, 73, 35,
+                                 chshColumnTitles[n], 29, helveticaBold);
         chshHeaders[n]->hide();
     }
     // The C columns' place, which CHSH leaves free.
@@ -327,7 +329,10 @@ void BellWindow::showInequality(bell::Inequality inequality) {
                 display->color(unused ? dimmedCell : FL_GREEN);
                 if (unused) display->label("");
                 // The C columns of detector 1 give their place to the notes.
-                chsh && i >= bell::chshSettingCount ? display->hide() : display->show();
+                if (chsh && i >= bell::chshSettingCount)
+                    display->hide();
+                else
+                    display->show();
             }
     for (Fl_Box* line : chshNoteLines)
         chsh ? line->show() : line->hide();
@@ -385,7 +390,8 @@ void BellWindow::refreshCountDisplays(const BellMeasurement& shown) {
         for (int i = 0; i < bell::chshSettingCount; ++i)
             for (int j = 0; j < bell::chshSettingCount; ++j)
                 for (int k = 0; k < bell::outcomeCount; ++k)
-                    showNumber(*this, countDisplays[i][j][k], countTexts[i][j][k], shown.countOf(i, j, k), countSize);
+                    showNumber(*this, countDisplays[i][j][k], countTexts[i][j][k], shown.countOf(i, j, k),
+                               countSize);
         const std::string row = chshRowText(bell::chshOf(shown.counts));
         if (row != inequalityRow->label()) {
             inequalityRow->copy_label(row.c_str());

@@ -64,13 +64,14 @@ TEST_F(BellLabWindow, VisibilityAndCHSHWorkByKeysAndMouse) {
         {"End", [&] { pressKey(window, FL_End); }, 100, false},
         {"Right at 100", [&] { pressKey(window, FL_Right); }, 100, false},
         {"a click at the track's left end", [&] { clickAt(window, slider, trackLeft, middle); }, 0, false},
-        {"End, the click having given the slider the keyboard", [&] { pressKey(window, FL_End); }, 100, false},
-        {"Tab to CHSH and Space", [&] { focusOn(slider), pressKey(window, FL_Tab), pressKey(window, ' '); }, 100,
-         true},
+        {"End, the click having given the slider the keyboard", [&] { pressKey(window, FL_End); }, 100,
+         false},
+        {"Tab to CHSH and Space", [&] { focusOn(slider), pressKey(window, FL_Tab), pressKey(window, ' '); },
+         100, true},
         {"Space again", [&] { pressKey(window, ' '); }, 100, false},
         {"a click on CHSH", [&] { clickAt(window, chsh); }, 100, true},
-        {"Shift+Tab back to Visibility and Left", [&] { pressKey(window, FL_Tab, FL_SHIFT), pressKey(window, FL_Left); },
-         95, true},
+        {"Shift+Tab back to Visibility and Left",
+         [&] { pressKey(window, FL_Tab, FL_SHIFT), pressKey(window, FL_Left); }, 95, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,7 +80,8 @@ TEST_F(BellLabWindow, VisibilityAndCHSHWorkByKeysAndMouse) {
         EXPECT_EQ(chsh->value() != 0, c.chshLit);
         // "CHSH" sets the table out at once: CHSH's four titles over the first two columns of A and of B,
         // the C columns' place given to the notes.
-        EXPECT_EQ(window->shownInequality, c.chshLit ? bell::Inequality::chsh : bell::Inequality::threeSettings);
+        EXPECT_EQ(window->shownInequality,
+                  c.chshLit ? bell::Inequality::chsh : bell::Inequality::threeSettings);
         EXPECT_EQ(window->chshHeaders[0]->visible() != 0, c.chshLit);
         EXPECT_EQ(window->tableHeader->visible() != 0, !c.chshLit);
         EXPECT_EQ(window->countDisplays[2][0][0]->visible() != 0, !c.chshLit);
@@ -110,7 +112,8 @@ bool overlap(const Fl_Widget* a, const Fl_Widget* b) {
 // "Visibility", its caption and "CHSH" overlap no other widget; with CHSH lit, neither do its column
 // titles and notes overlap anything shown. At each size the size tests use.
 TEST_F(BellLabWindow, TheNewWidgetsOverlapNothingShown) {
-    const std::vector<Fl_Widget*> controls = {window->visibilityCaption, window->visibilitySlider, window->chshButton};
+    const std::vector<Fl_Widget*> controls = {window->visibilityCaption, window->visibilitySlider,
+                                              window->chshButton};
     std::vector<Fl_Widget*> chshOnly(std::begin(window->chshHeaders), std::end(window->chshHeaders));
     chshOnly.insert(chshOnly.end(), std::begin(window->chshNoteLines), std::end(window->chshNoteLines));
     const fit::Size sizes[] = {{1024, 768}, {988, 741}, {924, 693}, {872, 654}};
@@ -126,7 +129,8 @@ TEST_F(BellLabWindow, TheNewWidgetsOverlapNothingShown) {
                 if (other == window->backdrop) continue;
                 for (Fl_Widget* w : controls)
                     if (w != other) {
-                        EXPECT_FALSE(overlap(w, other)) << "child " << i << " under " << (w->label() ? w->label() : "the slider");
+                        EXPECT_FALSE(overlap(w, other))
+                            << "child " << i << " under " << (w->label() ? w->label() : "the slider");
                     }
                 if (!chsh || !other->visible()) continue;
                 for (Fl_Widget* w : chshOnly)
@@ -215,7 +219,8 @@ TEST_F(BellLabWindow, ChshRowAndLinesShowWhatTheTableCounts) {
         // The row: "|E(a,b) - E(a,b') + E(a',b) + E(a',b')| = S <= 2", a negative E bracketed after an
         // operator.
         const std::string row = window->inequalityRow->label();
-        const std::regex form(R"(\|(-?[0-9.]+) - \(?(-?[0-9.]+)\)? \+ \(?(-?[0-9.]+)\)? \+ \(?(-?[0-9.]+)\)?\| = ([0-9.]+) <= 2)");
+        const std::regex form(
+            R"(\|(-?[0-9.]+) - \(?(-?[0-9.]+)\)? \+ \(?(-?[0-9.]+)\)? \+ \(?(-?[0-9.]+)\)?\| = ([0-9.]+) <= 2)");
         std::smatch m;
         ASSERT_TRUE(std::regex_match(row, m, form)) << row;
         const double rowE[4] = {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};

@@ -135,8 +135,8 @@ TEST_F(BellScenePixels, WithCHSHLitTheDialsShowTheCHSHAngles) {
         int colourOf; // the setting whose colour the line takes; -1 for no line
     };
     const Line lines[] = {
-        {0, 0, 0}, {0, 45, 1}, {1, 22.5f, 0}, {1, 67.5f, 1},          // drawn
-        {0, 30, -1}, {0, 60, -1}, {1, 0, -1}, {1, 30, -1}, {1, 60, -1}, // left empty
+        {0, 0, 0},   {0, 45, 1},  {1, 22.5f, 0}, {1, 67.5f, 1},              // drawn
+        {0, 30, -1}, {0, 60, -1}, {1, 0, -1},    {1, 30, -1},   {1, 60, -1}, // left empty
     };
     clickAt(window, window->chshButton);
     ASSERT_EQ(window->chshButton->value(), 1);
@@ -151,7 +151,8 @@ TEST_F(BellScenePixels, WithCHSHLitTheDialsShowTheCHSHAngles) {
                 for (int k = 0; k <= 40; ++k) {
                     // Clear of the centre, where the lines cross, and of the labels beyond their ends.
                     const float along = arm * (0.7f + 0.02f * k);
-                    const Region at = dialPixelTurned(*scene, l.dial, l.degrees, plus ? 0 : along, plus ? along : 0);
+                    const Region at =
+                        dialPixelTurned(*scene, l.dial, l.degrees, plus ? 0 : along, plus ? along : 0);
                     ++samples;
                     if (l.colourOf >= 0)
                         inColour += countIn(p, at, plus ? litPlus[l.colourOf] : litMinus[l.colourOf]);

@@ -144,7 +144,8 @@ void showLongestTexts() {
             currentBb84Window->stageLines[k]->text(longestStageText(static_cast<ManyPhotonStage>(k)));
         currentBb84Window->redraw();
     }
-    if (currentBellWindow && currentBellWindow->shown() && currentBellWindow->shownInequality == bell::Inequality::chsh) {
+    if (currentBellWindow && currentBellWindow->shown() &&
+        currentBellWindow->shownInequality == bell::Inequality::chsh) {
         currentBellWindow->showInequality(bell::Inequality::chsh);
         // Every correlation negative and written with four figures: the widest row.
         currentBellWindow->inequalityRow->label("|-1.000 - (-1.000) + (-1.000) + (-1.000)| = 2.000 <= 2");
