@@ -4,6 +4,7 @@
 #include "draw_frames.h"
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
+#include "toolkit/keyboard_access.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -86,9 +87,11 @@ void BM_BellCountSeries(benchmark::State& state) {
 }
 BENCHMARK(BM_BellCountSeries)->Unit(benchmark::kMillisecond);
 
-// The window's measurement, which its series runs.
-BellMeasurement& measurementOf(BellWindow* window) {
-    return window->measurement;
+// The window's "Visibility" and "CHSH" set as the benchmark's arguments say, which its series reads.
+void applyWindowSetting(BellWindow* window, const benchmark::State& state) {
+    window->visibilitySlider->value(static_cast<double>(state.range(0)));
+    window->chshButton->value(state.range(1) != 0);
+    window->chshButton->do_callback();
 }
 
 // Processor time of the calling thread, in seconds.
@@ -106,7 +109,7 @@ void BM_BellCountSeriesAgainstTrialLoop(benchmark::State& state) {
     window->countButton->value(1);
     window->countButton->do_callback();
     window->trialsInput->value(seriesTrials);
-    applyModelSetting(measurementOf(window), state);
+    applyWindowSetting(window, state);
     using clock = std::chrono::steady_clock;
     double seriesWall = 0, loopWall = 0, seriesCpu = 0, loopCpu = 0;
     BellMeasurement bare;
@@ -127,6 +130,9 @@ void BM_BellCountSeriesAgainstTrialLoop(benchmark::State& state) {
         seriesCpu += c1 - c0;
         loopCpu += c2 - c1;
     }
+    const bool chsh = window->measurement.inequality == bell::Inequality::chsh;
+    if (chsh != (state.range(1) != 0) || window->measurement.visibility != state.range(0) / 100.0)
+        state.SkipWithError("the series did not run at the window's visibility and inequality");
     state.counters["series_ms"] = benchmark::Counter(1000 * seriesWall, benchmark::Counter::kAvgIterations);
     state.counters["loop_ms"] = benchmark::Counter(1000 * loopWall, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = seriesWall / loopWall;

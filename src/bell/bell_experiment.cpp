@@ -6,6 +6,7 @@
 #include "bell/trial_animation.h"
 #include "shell/window_registry.h"
 #include "toolkit/frame_clock.h"
+#include "toolkit/keyboard_access.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -97,6 +98,12 @@ void runBellExperiment(Fl_Widget* widget, void*) {
     window->steps.beginRun(*window);
     window->startButton->deactivate();
     window->stopButton->clear();
+    // "Visibility" and "CHSH" are read here, for the whole series.
+    measurement.visibility = window->chosenVisibility();
+    measurement.inequality = window->chosenInequality();
+    window->visibilitySlider->value(measurement.visibility * 100);
+    if (window->shownInequality != measurement.inequality) window->showInequality(measurement.inequality);
+    if (measurement.inequality == bell::Inequality::chsh) window->showChshNotes(measurement.visibility);
     measurement.startSeries();
     window->resetStatistics(measurement);
     window->clearResultLines();

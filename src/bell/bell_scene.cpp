@@ -47,14 +47,14 @@ void drawPair(const BellSceneState& s) {
     glPopMatrix();
 }
 
-void drawPhoton(float x, float z, const PresetColour& c, int resultAngle, int shownSetting,
+void drawPhoton(float x, float z, const PresetColour& c, int resultAngle, double shownAngle,
                 PolarizationArrow& arrow) {
     glPushMatrix();
     glNormal3f(0, 0, 1);
     glTranslatef(x, 2.4f, z);
     colour(c);
     glRotatef(resultAngle, 1, 0, 0);
-    glRotatef(shownSetting * -30, 1, 0, 0);
+    glRotatef(static_cast<float>(-shownAngle), 1, 0, 0);
     arrow.drawStraight(0.6f, 6, 1.4f);
     glPopMatrix();
 }
@@ -105,10 +105,10 @@ void drawCrystalAndCones() {
 }
 
 // A cross of four points, in white: the short pair and the long pair mark the detector's two directions.
-void drawDetector(float z, int shownSetting) {
+void drawDetector(float z, double shownAngle) {
     glColor3f(1, 1, 1);
     glTranslatef(8, 2.4f, z);
-    glRotatef(shownSetting * -30, 1, 0, 0);
+    glRotatef(static_cast<float>(-shownAngle), 1, 0, 0);
     glRotatef(-90, 0, 0, 1);
     solidCone(0.3, 1.4, 20, 20);
     glRotatef(180, 0, 1, 0);
@@ -189,17 +189,21 @@ void BellScene::addStaticPieces() {
             add(
                 "dial " + std::to_string(d + 1) + " direction " + std::to_string(i),
                 [this, d, i](LayerKey& k) {
+                    k.add(static_cast<int>(state.inequality));
                     if (i < 3) k.add(state.stippleFactor).add(state.stipplePattern);
                     k.add(state.lamps[6 * d + i]);
                 },
                 [this, d, i] { drawDialDirection(d, i); });
     add("laser", nullptr, drawLaser);
     add("crystal and cones", nullptr, drawCrystalAndCones);
-    add("detector 1", [this](LayerKey& k) { k.add(state.shownSetting1); },
-        [this] { drawDetector(2.8f, state.shownSetting1); });
-    add("detector 2", [this](LayerKey& k) { k.add(state.shownSetting2); },
-        [this] { drawDetector(-2.8f, state.shownSetting2); });
-    description_.addPieces(staticLayer, alongTheBeam);
+    add("detector 1", [this](LayerKey& k) { k.add(state.shownAngle(0)); },
+        [this] { drawDetector(2.8f, state.shownAngle(0)); });
+    add("detector 2", [this](LayerKey& k) { k.add(state.shownAngle(1)); },
+        [this] { drawDetector(-2.8f, state.shownAngle(1)); });
+    // The letters' colour goes through the lighting.
+    description_.addPieces(staticLayer, alongTheBeam, [this](LayerKey& k) {
+        k.add(state.ambientLevel).add(state.diffuseLevel).add(state.specularLevel);
+    });
 }
 
 // The photons of the current step and the setting letters. Both parts draw in the same frame,
@@ -224,8 +228,8 @@ void BellScene::drawMovingPart() {
     }
     if (s.step >= 6 && s.step <= 8) {
         drawSettingLabels(s);
-        drawPhoton(s.photonX, s.photonSpread, s.photonColour1, s.resultAngle1, s.shownSetting1, s.arrow1);
-        drawPhoton(s.photonX, -s.photonSpread, s.photonColour2, s.resultAngle2, s.shownSetting2, s.arrow2);
+        drawPhoton(s.photonX, s.photonSpread, s.photonColour1, s.resultAngle1, s.shownAngle(0), s.arrow1);
+        drawPhoton(s.photonX, -s.photonSpread, s.photonColour2, s.resultAngle2, s.shownAngle(1), s.arrow2);
     }
     glPopMatrix();
 }
@@ -233,7 +237,8 @@ void BellScene::drawMovingPart() {
 // One direction of a setting dial, drawn by itself: direction i of 0-5 is A-, B-, C-, A+, B+ and C+,
 // in the lamp's colour. The "-" lines are dashed. Within each half of the dial the lines turn by 30
 // degrees one after another, and each label is written before the turn of its own line, as when
-// the whole dial is drawn in one go.
+// the whole dial is drawn in one go. For CHSH the dial shows its detector's two settings at their
+// angles, and no third direction.
 void BellScene::drawDialDirection(int d, int i) {
     struct Direction {
         const char* label;
@@ -246,8 +251,10 @@ void BellScene::drawDialDirection(int d, int i) {
         {"B+", 0.96f, 1.5f, 0, 1.7f, 0, -1.7f},    {"C+", 0.9f, 1.5f, 0, 1.7f, 0, -1.7f},
     };
     const Direction& direction = directions[i];
-    const int turns = i % 3;
+    const int setting = i % 3;
     const bool dashed = i < 3;
+    const bool chsh = state.inequality == bell::Inequality::chsh;
+    if (chsh && setting >= bell::chshSettingCount) return;
     glPushMatrix();
     glNormal3f(0, 0, 1);
     glLineWidth(4);
@@ -255,10 +262,19 @@ void BellScene::drawDialDirection(int d, int i) {
     glScalef(1.5f, 1.5f, 1);
     if (d == 1) glTranslatef(6.1f, 0, 0);
     colour(state.lamps[6 * d + i]);
-    for (int t = 1; t < turns; ++t)
-        glRotatef(-30, 0, 0, 1);
-    drawText24(direction.labelX, direction.labelY, direction.label);
-    if (turns > 0) glRotatef(-30, 0, 0, 1);
+    if (chsh) {
+        // The line turned to its angle, its label beyond the end A's label stands at, turned likewise.
+        char label[4] = {"ab"[d], setting == 1 ? '\'' : (dashed ? '-' : '+'), 0, 0};
+        if (setting == 1) label[2] = dashed ? '-' : '+';
+        glRotatef(static_cast<float>(-state.settingAngle(d, setting)), 0, 0, 1);
+        const Direction& a = directions[dashed ? 0 : 3];
+        drawText24(a.labelX, a.labelY, label);
+    } else {
+        for (int t = 1; t < setting; ++t)
+            glRotatef(-30, 0, 0, 1);
+        drawText24(direction.labelX, direction.labelY, direction.label);
+        if (setting > 0) glRotatef(-30, 0, 0, 1);
+    }
     if (dashed) {
         glEnable(GL_LINE_STIPPLE);
         glLineStipple(state.stippleFactor, state.stipplePattern);

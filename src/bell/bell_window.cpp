@@ -1,10 +1,13 @@
 #include "bell/bell_window.h"
 
 #include "bell/bell_captions.h"
+#include "bell/bell_chsh.h"
 #include "bell/bell_experiment.h"
 #include "bell/bell_scene.h"
 #include "shell/window_registry.h"
+#include "toolkit/caption_lines.h"
 #include "toolkit/frame_clock.h"
+#include "toolkit/keyboard_access.h"
 #include "toolkit/translation.h"
 
 #include <FL/Fl.H>
@@ -13,8 +16,11 @@
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Input.H>
 #include <FL/fl_draw.H>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +57,11 @@ constexpr int countSize = 26;
 constexpr int valueSize = 32;
 constexpr int performedSize = 32;
 constexpr int smallestSize = 8;
+constexpr int formulaSize = 26;
+constexpr int rowSize = 32;
+constexpr int notesSize = 17;
+const char* const threeSettingFormula = "N(A+,C+) <= N(B+,C+) + N(A+,B+)";
+const char* const threeSettingRow = "??             <=              +              ??";
 
 // The largest layout size, up to `fullSize`, at which the label, shown at the window's scale, fits
 // inside the display's frame with a pixel to spare on each side, so that neighbouring counts never run
@@ -66,6 +77,43 @@ void fitLabelSize(ScaledWindow& window, Fl_Box* display, int fullSize) {
     window.setDesignLabelSize(display, size);
 }
 
+constexpr int visibilityStep = 5;
+
+// The left edge of the count displays of settings (i, j).
+int columnX(int setting1, int setting2) {
+    return 56 + 222 * setting1 + 74 * setting2;
+}
+
+// CHSH's titles of the four used columns, in the order of bell::chshTerms.
+const char* const chshColumnTitles[4] = {"a-b", "a-b'", "a'-b", "a'-b'"};
+
+// A count cell that CHSH does not use: either setting C.
+bool outsideChsh(int setting1, int setting2) {
+    return setting1 >= bell::chshSettingCount || setting2 >= bell::chshSettingCount;
+}
+
+// S's formula with the series' values: each E as the table's counts give it, a negative one bracketed
+// after an operator, then S; "??" where a pair has no trial yet.
+std::string chshRowText(const bell::Chsh& c) {
+    std::string text = "|";
+    const char* const operators[4] = {"", " - ", " + ", " + "};
+    for (int n = 0; n < 4; ++n) {
+        const bell::ChshTerm& t = bell::chshTerms[n];
+        text += operators[n];
+        if (c.pairTrials[t.setting1][t.setting2] == 0) {
+            text += "??";
+            continue;
+        }
+        // A correlation that rounds to 0 is written without a sign.
+        const double e = std::fabs(c.correlation[t.setting1][t.setting2]) < 0.0005
+                             ? 0.0
+                             : c.correlation[t.setting1][t.setting2];
+        text += formatted(n > 0 && e < 0 ? "(%.3f)" : "%.3f", e);
+    }
+    text += c.everyPair ? formatted("| = %.3f <= 2", c.s) : std::string("| = ?? <= 2");
+    return text;
+}
+
 // Writes value into the display's own text and shows it; an unchanged text is not redrawn.
 void showNumber(ScaledWindow& window, Fl_Box* display, char* text, int value, int fullSize) {
     char fresh[BellWindow::textSize];
@@ -75,6 +123,34 @@ void showNumber(ScaledWindow& window, Fl_Box* display, char* text, int value, in
     display->label(text);
     fitLabelSize(window, display, fullSize);
 }
+
+// The notes' paragraphs broken into the lines' width at the largest layout size, up to `fullSize`, at
+// which they take no more lines than there are; each paragraph starts a line.
+void fitNotes(ScaledWindow& window, Fl_Box* const (&lines)[BellWindow::noteLineCount],
+              const std::vector<std::string>& paragraphs, int fullSize) {
+    const double scale = window.placement().scale;
+    // The letters keep 3 pixels from each side, as the toolkit draws a label against one.
+    const int width = lines[0]->w() - 6;
+    std::vector<std::string> broken;
+    int size = fullSize;
+    for (; size >= smallestSize; --size) {
+        fl_font(lines[0]->labelfont(), fit::scaledFontSize(size, scale));
+        broken.clear();
+        for (const std::string& paragraph : paragraphs)
+            for (std::string& line : wrapParagraph(paragraph, {width}, [](const std::string& t) {
+                     return static_cast<int>(std::ceil(fl_width(t.c_str())));
+                 }))
+                broken.push_back(std::move(line));
+        if (broken.size() <= static_cast<std::size_t>(BellWindow::noteLineCount)) break;
+    }
+    for (int n = 0; n < BellWindow::noteLineCount; ++n) {
+        lines[n]->copy_label(n < static_cast<int>(broken.size()) ? broken[n].c_str() : "");
+        window.setDesignLabelSize(lines[n], size);
+        lines[n]->redraw();
+    }
+}
+
+constexpr Fl_Color dimmedCell = 0x9aa89a00; // a grey green: a count CHSH does not use
 
 } // namespace
 
@@ -101,6 +177,27 @@ void BellWindow::buildControls() {
     performedDisplay = makeBox(FL_PLASTIC_UP_BOX, 873, 86, 114, 36, "0", performedSize, timesBold);
     performedDisplay->color(250);
 
+    // The series' settings, between what it counts and "Start" in reading order.
+    // TRANSLATORS: the caption of a slider: the share of photon pairs that are entangled, in percent.
+    visibilityCaption = makeBox(FL_NO_BOX, 719, 124, 99, 32, tr("Visibility %"), 18, timesBold);
+    visibilityCaption->align(FL_ALIGN_INSIDE | FL_ALIGN_RIGHT);
+    visibilitySlider = new KeyStepSlider(820, 125, 94, 30);
+    visibilitySlider->type(FL_HOR_NICE_SLIDER);
+    visibilitySlider->bounds(0, 100);
+    visibilitySlider->step(visibilityStep);
+    visibilitySlider->keyStep(visibilityStep);
+    visibilitySlider->value(100);
+    visibilitySlider->color(62);
+    visibilitySlider->textfont(timesBold);
+    visibilitySlider->textsize(16);
+    // TRANSLATORS: the name of the CHSH inequality (Clauser, Horne, Shimony, Holt), on a button.
+    chshButton = new Fl_Light_Button(918, 125, 90, 30, tr("CHSH"));
+    chshButton->color(62);
+    chshButton->labelfont(timesBold);
+    chshButton->labelsize(20);
+    chshButton->selection_color(1);
+    chshButton->callback(switchInequality, nullptr);
+
     startButton = new Fl_Button(732, 158, 148, 70, tr("Start"));
     startButton->color(61);
     startButton->labelfont(timesBold);
@@ -124,9 +221,8 @@ void BellWindow::buildControls() {
     inequalityCaption = makeBox(FL_NO_BOX, 14, 240, 310, 56, tr("Bell-inequality:"), 44, timesBold);
     inequalityCaption->labelcolor(60);
     inequalityFormula =
-        makeBox(FL_NO_BOX, 336, 254, 410, 34, "N(A+,C+) <= N(B+,C+) + N(A+,B+)", 26, helveticaBold);
-    inequalityRow = makeBox(FL_NO_BOX, 286, 290, 520, 42, "??             <=              +              ??",
-                            32, helveticaBold);
+        makeBox(FL_NO_BOX, 336, 254, 410, 34, threeSettingFormula, formulaSize, helveticaBold);
+    inequalityRow = makeBox(FL_NO_BOX, 286, 290, 520, 42, threeSettingRow, rowSize, helveticaBold);
     inequalityRow->labelcolor(1);
     for (int n = 0; n < 3; ++n) {
         inequalityValues[n] = makeBox(FL_NO_BOX, 347 + 150 * n, 295, 96, 34, "", valueSize, helveticaBold);
@@ -141,11 +237,23 @@ void BellWindow::buildControls() {
     tableHeader = makeBox(FL_NO_BOX, 50, 12, 670, 35, "A-A   A-B   A-C   B-A   B-B   B-C   C-A   C-B   C-C",
                           29, helveticaBold);
     tableHeader->align(FL_ALIGN_INSIDE);
+    for (int n = 0; n < 4; ++n) {
+        const bell::ChshTerm& t = bell::chshTerms[n];
+        chshHeaders[n] = makeBox(FL_NO_BOX, columnX(t.setting1, t.setting2) - 2, 12, 73, 35,
+                                 chshColumnTitles[n], 29, helveticaBold);
+        chshHeaders[n]->hide();
+    }
+    // The C columns' place, which CHSH leaves free.
+    for (int n = 0; n < noteLineCount; ++n) {
+        chshNoteLines[n] = makeBox(FL_NO_BOX, 500, 14 + 26 * n, 216, 26, "", notesSize, helveticaBold);
+        chshNoteLines[n]->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+        chshNoteLines[n]->hide();
+    }
 
     for (int i = 0; i < bell::settingCount; ++i)
         for (int j = 0; j < bell::settingCount; ++j)
             for (int k = 0; k < bell::outcomeCount; ++k) {
-                Fl_Box* display = makeBox(FL_PLASTIC_UP_BOX, 56 + 222 * i + 74 * j, 54 + 45 * k, 69, 37, "",
+                Fl_Box* display = makeBox(FL_PLASTIC_UP_BOX, columnX(i, j), 54 + 45 * k, 69, 37, "",
                                           countSize, helveticaBold);
                 display->color(2);
                 countDisplays[i][j][k] = display;
@@ -187,11 +295,88 @@ void BellWindow::resize(int x, int y, int w, int h) {
     for (Fl_Box* value : inequalityValues)
         fitLabelSize(*this, value, valueSize);
     fitLabelSize(*this, performedDisplay, performedSize);
+    if (shownInequality == bell::Inequality::chsh) {
+        fitLabelSize(*this, inequalityFormula, formulaSize);
+        fitLabelSize(*this, inequalityRow, rowSize);
+        showChshNotes(notesVisibility);
+    }
+}
+
+double BellWindow::chosenVisibility() const {
+    const double percent = visibilitySlider->clamp(visibilitySlider->value());
+    return std::round(percent / visibilityStep) * visibilityStep / 100;
+}
+
+bell::Inequality BellWindow::chosenInequality() const {
+    return chshButton->value() ? bell::Inequality::chsh : bell::Inequality::threeSettings;
+}
+
+void BellWindow::showInequality(bell::Inequality inequality) {
+    const bool chsh = inequality == bell::Inequality::chsh;
+    shownInequality = inequality;
+    if (scene) {
+        scene->state.inequality = inequality;
+        scene->redraw();
+    }
+    chsh ? tableHeader->hide() : tableHeader->show();
+    for (Fl_Box* header : chshHeaders)
+        chsh ? header->show() : header->hide();
+    for (int i = 0; i < bell::settingCount; ++i)
+        for (int j = 0; j < bell::settingCount; ++j)
+            for (int k = 0; k < bell::outcomeCount; ++k) {
+                Fl_Box* display = countDisplays[i][j][k];
+                const bool unused = chsh && outsideChsh(i, j);
+                display->color(unused ? dimmedCell : FL_GREEN);
+                if (unused) display->label("");
+                // The C columns of detector 1 give their place to the notes.
+                if (chsh && i >= bell::chshSettingCount)
+                    display->hide();
+                else
+                    display->show();
+            }
+    for (Fl_Box* line : chshNoteLines)
+        chsh ? line->show() : line->hide();
+    for (Fl_Box* value : inequalityValues)
+        chsh ? value->hide() : value->show();
+    if (chsh) {
+        inequalityFormula->label("S = |E(a,b) - E(a,b') + E(a',b) + E(a',b')| <= 2");
+        setDesignBox(inequalityRow, 286, 290, 604, 42);
+        inequalityRow->copy_label(chshRowText(bell::chshOf(measurement.counts)).c_str());
+        fitLabelSize(*this, inequalityFormula, formulaSize);
+        fitLabelSize(*this, inequalityRow, rowSize);
+        showChshNotes(chosenVisibility());
+    } else {
+        inequalityFormula->label(threeSettingFormula);
+        inequalityRow->label(threeSettingRow);
+        setDesignBox(inequalityRow, 286, 290, 520, 42);
+        setDesignLabelSize(inequalityFormula, formulaSize);
+        setDesignLabelSize(inequalityRow, rowSize);
+    }
+    redraw();
+}
+
+void BellWindow::showChshNotes(double visibility) {
+    notesVisibility = visibility;
+    fitNotes(*this, chshNoteLines, {bell::chshBoundLine(), bell::chshExpectationLine(visibility)}, notesSize);
+}
+
+void BellWindow::showBlankStatistics() {
+    measurement.resetCounts();
+    for (auto& row : countDisplays)
+        for (auto& cell : row)
+            for (Fl_Box* display : cell)
+                display->label("");
+    for (Fl_Box* value : inequalityValues)
+        value->label("");
+    showPerformed(0);
+    clearResultLines();
+    showInequality(shownInequality);
 }
 
 void BellWindow::resetStatistics(const BellMeasurement& shown) {
-    for (int n = 0; n < 3; ++n)
-        showNumber(*this, inequalityValues[n], inequalityTexts[n], 0, valueSize);
+    if (shownInequality != bell::Inequality::chsh)
+        for (int n = 0; n < 3; ++n)
+            showNumber(*this, inequalityValues[n], inequalityTexts[n], 0, valueSize);
     refreshCountDisplays(shown);
     std::snprintf(counterText, sizeof counterText, "%d", 0);
 }
@@ -201,6 +386,19 @@ void BellWindow::showPerformed(int n) {
 }
 
 void BellWindow::refreshCountDisplays(const BellMeasurement& shown) {
+    if (shownInequality == bell::Inequality::chsh) {
+        for (int i = 0; i < bell::chshSettingCount; ++i)
+            for (int j = 0; j < bell::chshSettingCount; ++j)
+                for (int k = 0; k < bell::outcomeCount; ++k)
+                    showNumber(*this, countDisplays[i][j][k], countTexts[i][j][k], shown.countOf(i, j, k),
+                               countSize);
+        const std::string row = chshRowText(bell::chshOf(shown.counts));
+        if (row != inequalityRow->label()) {
+            inequalityRow->copy_label(row.c_str());
+            fitLabelSize(*this, inequalityRow, rowSize);
+        }
+        return;
+    }
     for (int i = 0; i < bell::settingCount; ++i)
         for (int j = 0; j < bell::settingCount; ++j)
             for (int k = 0; k < bell::outcomeCount; ++k) {
@@ -214,6 +412,14 @@ void BellWindow::refreshCountDisplays(const BellMeasurement& shown) {
 void BellWindow::showTrialResult(const BellMeasurement& shown) {
     refreshCountDisplays(shown);
     runFrame({});
+}
+
+void switchInequality(Fl_Widget* widget, void*) {
+    BellWindow* window = windowOf(widget, windowRegistry::currentBellWindow);
+    if (!window || window->runInProgress()) return;
+    DemoWindow::InUse inUse(*window);
+    window->shownInequality = window->chosenInequality();
+    window->showBlankStatistics();
 }
 
 void toggleCountMode(Fl_Widget* widget, void*) {

@@ -10,6 +10,7 @@ class Fl_Button;
 class Fl_Light_Button;
 class Fl_Value_Input;
 class Fl_Widget;
+class KeyStepSlider;
 
 // The Bell-inequality window: the table of the 36 counts, the inequality with its three values, the
 // trials to run and performed, the controls, and the 3D scene below. Its series runs on `measurement`,
@@ -34,19 +35,40 @@ class BellWindow : public DemoWindow {
     void refreshCountDisplays(const BellMeasurement& shown);
     void showTrialResult(const BellMeasurement& shown);
 
+    // The inequality the table, the inequality row and the scene's dials are set out for: the nine
+    // columns of three settings per detector, or CHSH's four used columns (the others dimmed, the notes
+    // in place of the C columns) with S's formula and values.
+    void showInequality(bell::Inequality inequality);
+    bell::Inequality shownInequality = bell::Inequality::threeSettings;
+    // What "Visibility" and "CHSH" ask of the next series: the share of entangled pairs, 0 to 1 in
+    // steps of 0.05, and the inequality.
+    double chosenVisibility() const;
+    bell::Inequality chosenInequality() const;
+    // A table, inequality row, performed count and result lines as in a new window.
+    void showBlankStatistics();
+    // The notes for a CHSH series at the visibility: the quantum bound and what the visibility leads
+    // to expect.
+    void showChshNotes(double visibility);
+    double notesVisibility = 1; // the visibility the notes speak of
+
     // The result of the last series under the scene: D (or S for a CHSH series), its standard deviation
     // and z, and what they say of the inequality at the measurement's visibility. Empty before the first
     // series and while one runs.
     void buildResultLines();
     void showResultLines(const BellMeasurement& shown);
     void clearResultLines();
+    // Where the lines go: two lines, or below full visibility for three settings three, the last one
+    // saying what D to expect.
+    void placeResultLines(bool withExpectation);
     // The numbers' line right under the scene, the meaning's below it, taller for the accents a
     // translation puts over its letters.
     static constexpr int resultLinesTop = 730;
     static constexpr int numbersLineHeight = 18;
     static constexpr int meaningLineHeight = 20;
     static constexpr int resultLineSize = 17;
+    static constexpr int expectationLineSize = 13;
     Fl_Box* resultLines[2] = {};
+    Fl_Box* expectationLine = nullptr; // shown below full visibility for three settings
 
     static constexpr int textSize = 12;
 
@@ -74,6 +96,13 @@ class BellWindow : public DemoWindow {
     Fl_Light_Button* countButton = nullptr;
     Fl_Light_Button* pauseButton = nullptr;
     Fl_Value_Input* trialsInput = nullptr;
+    Fl_Box* visibilityCaption = nullptr;
+    KeyStepSlider* visibilitySlider = nullptr;
+    Fl_Light_Button* chshButton = nullptr;
+    Fl_Box* chshHeaders[4] = {}; // "a-b", "a-b'", "a'-b", "a'-b'" over their columns
+    // The notes' lines, in the C columns' place.
+    static constexpr int noteLineCount = 8;
+    Fl_Box* chshNoteLines[noteLineCount] = {};
 
     // Stepping: while "Steps" is lit an acted-out trial holds where its settings are taken, where its
     // results are shown and once it is counted, and the caption band above the scene (which gives up
@@ -89,6 +118,9 @@ class BellWindow : public DemoWindow {
     bool sceneDescriptionKey(int event) override;
     std::string stepsHint() const override;
 };
+
+// "CHSH": with no series running, sets the window out for the inequality it chooses, as a new window.
+void switchInequality(Fl_Widget* widget, void*);
 
 // "Count": flips the scene between bright and dim lighting and shows it at once.
 void toggleCountMode(Fl_Widget* widget, void*);

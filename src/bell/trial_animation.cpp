@@ -5,11 +5,12 @@
 
 namespace {
 
-const char* const settingNames[] = {"A", "B", "C"};
-
-void setLabel(char (&label)[2], int setting) {
-    label[0] = settingNames[setting][0];
-    label[1] = '\0';
+// The setting's name as written above its detector: A, B, C, or for CHSH a, a' and b, b'.
+void setLabel(char (&label)[3], bell::Inequality inequality, int detector, int setting) {
+    const bool chsh = inequality == bell::Inequality::chsh;
+    label[0] = chsh ? "ab"[detector] : "ABC"[setting];
+    label[1] = chsh && setting == 1 ? '\'' : '\0';
+    label[2] = '\0';
 }
 
 // One frame; false once the series must end.
@@ -56,8 +57,8 @@ bool animateTrial(BellSceneState& scene, const BellMeasurement& trial, TrialStag
     scene.setStep(3); // the detectors take their settings
     scene.shownSetting1 += trial.setting1;
     scene.shownSetting2 += trial.setting2;
-    setLabel(scene.settingLabel1, trial.setting1);
-    setLabel(scene.settingLabel2, trial.setting2);
+    setLabel(scene.settingLabel1, scene.inequality, 0, trial.setting1);
+    setLabel(scene.settingLabel2, scene.inequality, 1, trial.setting2);
     if (!moveTo(4.0, 0.1, 0.02, scene, stage)) return false;
     if (!stepGoesOn(stage, 3)) return false;
 

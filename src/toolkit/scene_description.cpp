@@ -28,9 +28,15 @@ bool SceneDescription::handleKey(int event, Fl_Widget& view) {
     return true;
 }
 
-void SceneDescription::addPieces(StaticLayer& layer, void (*place)()) {
-    auto hover = [this](LayerKey& key) { key.add(hover_); };
-    auto heading = [this](LayerKey& key) { key.add(hover_).add(static_cast<int>(headingFace_)); };
+void SceneDescription::addPieces(StaticLayer& layer, void (*place)(), StaticLayer::KeyInputs viewKey) {
+    auto hover = [this, viewKey](LayerKey& key) {
+        key.add(hover_);
+        if (viewKey) viewKey(key);
+    };
+    auto heading = [this, viewKey](LayerKey& key) {
+        key.add(hover_).add(static_cast<int>(headingFace_));
+        if (viewKey) viewKey(key);
+    };
     layer.addPiece("description heading", heading, [this, place] {
         if (place) place();
         drawHeading();

@@ -49,8 +49,9 @@ class SceneDescription {
     // and redraws `view`. True when `event` was that key.
     bool handleKey(int event, Fl_Widget& view);
     // Adds the heading and the description to `layer`, after its pieces so far; both read the hover.
-    // `place` sets up their model frame, where the scene draws them in one of its own.
-    void addPieces(StaticLayer& layer, void (*place)() = nullptr);
+    // `place` sets up their model frame, where the scene draws them in one of its own; `viewKey` adds
+    // what else of the view their pixels depend on, such as its lighting.
+    void addPieces(StaticLayer& layer, void (*place)() = nullptr, StaticLayer::KeyInputs viewKey = nullptr);
 
     // The description's lines in the session's language, as drawLines writes them.
     std::vector<std::string> lines() const;

@@ -3,6 +3,8 @@
 #include "bell/bell_chsh.h"
 #include "bell/bell_significance.h"
 
+#include "toolkit/keyboard_access.h"
+
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Input.H>
@@ -123,8 +125,8 @@ TEST_F(BellResultLines, ReportTheMeasurementsInequalityAtItsVisibilityFromTheTab
     for (const Case& c : cases) {
         const bool chsh = c.inequality == bell::Inequality::chsh;
         SCOPED_TRACE(std::string(chsh ? "CHSH" : "three settings") + " at " + std::to_string(c.visibility));
-        window->measurement.inequality = c.inequality;
-        window->measurement.visibility = c.visibility;
+        window->chshButton->value(chsh);
+        window->visibilitySlider->value(c.visibility * 100);
         countSeries(2000);
         int counts[bell::settingCount][bell::settingCount][bell::outcomeCount];
         shownCounts(window, counts);

@@ -28,10 +28,10 @@ int countIn(const Pixels& p, Region r, Rgb colour) {
     return p.count(r.x, r.y, r.w, r.h, colour, 12);
 }
 
-// Where the point (x, y) of direction i (0-5: A-, B-, C-, A+, B+, C+) of dial d lands in the scene, in
-// pixels from its top-left corner: the scene's orthographic camera, the scale along the beam, the dial's
-// place and the turn of 30 degrees per setting. The scene's context must be current.
-Region dialPixel(const BellScene& view, int d, int i, float x, float y) {
+// Where the point (x, y) of a dial d's line turned by `degrees` clockwise lands in the scene, in pixels
+// from its top-left corner: the scene's orthographic camera, the scale along the beam, the dial's place
+// and the turn. The scene's context must be current.
+Region dialPixelTurned(const BellScene& view, int d, float degrees, float x, float y) {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -44,7 +44,7 @@ Region dialPixel(const BellScene& view, int d, int i, float x, float y) {
     glTranslatef(3, -2.9f, 0);
     glScalef(1.5f, 1.5f, 1);
     glTranslatef(6.1f * d, 0, 0);
-    glRotatef(-30.0f * (i % 3), 0, 0, 1);
+    glRotatef(-degrees, 0, 0, 1);
     GLdouble model[16], projection[16], wx, wy, wz;
     glGetDoublev(GL_MODELVIEW_MATRIX, model);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
@@ -55,6 +55,11 @@ Region dialPixel(const BellScene& view, int d, int i, float x, float y) {
     const GLint viewport[4] = {0, 0, view.w(), view.h()};
     gluProject(x, y, 0, model, projection, viewport, &wx, &wy, &wz);
     return {int(std::floor(wx)), view.h() - 1 - int(std::floor(wy)), 1, 1};
+}
+
+// The same for direction i (0-5: A-, B-, C-, A+, B+, C+) of the three-setting dial, 30 degrees a setting.
+Region dialPixel(const BellScene& view, int d, int i, float x, float y) {
+    return dialPixelTurned(view, d, 30.0f * (i % 3), x, y);
 }
 
 int greenTextIn(const Pixels& p, Region r) {
@@ -119,6 +124,61 @@ TEST_F(BellScenePixels, DialsDrawThePlusDirectionsSolidAndTheMinusDirectionsDash
         }
 }
 
+// With "CHSH" lit each dial shows its detector's two settings at CHSH's angles, a and a' at 0 and 45
+// degrees, b and b' at 22.5 and 67.5, in the colours of settings A and B; no line stands where the
+// three-setting directions CHSH does not use would be, and no lamp of setting C is drawn. Putting
+// "CHSH" out brings the three directions back.
+TEST_F(BellScenePixels, WithCHSHLitTheDialsShowTheCHSHAngles) {
+    struct Line {
+        int dial;
+        float degrees;
+        int colourOf; // the setting whose colour the line takes; -1 for no line
+    };
+    const Line lines[] = {
+        {0, 0, 0},   {0, 45, 1},  {1, 22.5f, 0}, {1, 67.5f, 1},              // drawn
+        {0, 30, -1}, {0, 60, -1}, {1, 0, -1},    {1, 30, -1},   {1, 60, -1}, // left empty
+    };
+    clickAt(window, window->chshButton);
+    ASSERT_EQ(window->chshButton->value(), 1);
+    ASSERT_EQ(scene->state.inequality, bell::Inequality::chsh);
+    const Pixels p = renderView(*scene);
+    for (const Line& l : lines)
+        for (bool plus : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "dial " << l.dial + 1 << " at " << l.degrees << " degrees, "
+                                            << (plus ? "+" : "-"));
+            int samples = 0, inColour = 0, dark = 0;
+            for (int arm : {-1, 1})
+                for (int k = 0; k <= 40; ++k) {
+                    // Clear of the centre, where the lines cross, and of the labels beyond their ends.
+                    const float along = arm * (0.7f + 0.02f * k);
+                    const Region at =
+                        dialPixelTurned(*scene, l.dial, l.degrees, plus ? 0 : along, plus ? along : 0);
+                    ++samples;
+                    if (l.colourOf >= 0)
+                        inColour += countIn(p, at, plus ? litPlus[l.colourOf] : litMinus[l.colourOf]);
+                    dark += p.lit(at.x, at.y, 1, 1) == 0;
+                }
+            if (l.colourOf < 0) {
+                EXPECT_GE(dark, samples * 9 / 10) << "a line where CHSH has none";
+            } else if (plus) {
+                EXPECT_GE(inColour, samples * 95 / 100);
+            } else {
+                EXPECT_GE(inColour, samples * 3 / 10);
+                EXPECT_GE(dark, samples * 3 / 10) << "the gaps between the dashes";
+            }
+        }
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_EQ(countIn(p, dials[d], litPlus[2]), 0) << "setting C's + lamp on dial " << d + 1;
+        EXPECT_EQ(countIn(p, dials[d], litMinus[2]), 0) << "setting C's - lamp on dial " << d + 1;
+    }
+
+    clickAt(window, window->chshButton);
+    ASSERT_EQ(window->chshButton->value(), 0);
+    const Pixels back = renderView(*scene);
+    for (int d = 0; d < 2; ++d)
+        EXPECT_GT(countIn(back, dials[d], litPlus[2]), 100) << "setting C back on dial " << d + 1;
+}
+
 TEST_F(BellScenePixels, AfterATrialExactlyItsTwoLampsAreLitInTheirColours) {
     window->trialsInput->value(2);
     int checked = 0;
@@ -168,6 +228,25 @@ TEST_F(BellScenePixels, CountModeLightsTheSceneDimly) {
 
 bool headingRed(Rgb c) {
     return c.r > 150 && c.g < 110 && c.b < 110;
+}
+
+// The heading's letters take the lighting: "Count" dims them too, also when the dials were drawn
+// again just before, as "CHSH" does.
+TEST_F(BellScenePixels, CountDimsTheHeadingAfterTheDialsChanged) {
+    renderView(*scene);
+    const PixelBox heading = scene->headingBox;
+    ASSERT_FALSE(heading.empty());
+    auto redInHeading = [&](const Pixels& p) {
+        int n = 0;
+        for (int y = heading.top; y <= heading.bottom; ++y)
+            for (int x = heading.left; x <= heading.right; ++x)
+                n += headingRed(p.at(x, y));
+        return n;
+    };
+    clickAt(window, window->chshButton);
+    EXPECT_GT(redInHeading(renderView(*scene)), 50) << "bright with CHSH lit";
+    light(window->countButton, true);
+    EXPECT_EQ(redInHeading(renderView(*scene)), 0) << "still bright in count mode";
 }
 
 // The description opens while the pointer is on the heading's letters as drawn, wherever the window

@@ -4,6 +4,7 @@
 #include "support/caption_facts.h"
 #include "support/widget_layout.h"
 #include "support/random_steps.h"
+#include "toolkit/keyboard_access.h"
 #include "bell/bell_captions.h"
 #include "bell/bell_experiment.h"
 #include "bell/bell_measurement.h"
@@ -408,8 +409,8 @@ TEST_F(BellStepsWindow, HeldAtEachHoldUntilNextWithTheTrialsCaption) {
 // settings with the pair's predicted correlation at that visibility, the results, and the count with the
 // pair's correlation from its four counts in the table.
 TEST_F(BellStepsWindow, ACHSHSeriesBelowFullVisibilityIsToldAsCHSHTrials) {
-    window->measurement.inequality = bell::Inequality::chsh;
-    window->measurement.visibility = 0.8;
+    window->chshButton->value(1);
+    window->visibilitySlider->value(80);
     lightSteps(true);
     window->trialsInput->value(2);
     std::vector<std::string> captions, expected;

@@ -42,8 +42,10 @@ struct StepRecorder {
 };
 
 TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
-    // 57 controls, the two result lines, "Steps", "Next", the caption band and its three lines, then the scene
-    ASSERT_EQ(window->children(), 66);
+    // 57 controls, "Visibility" with its caption, "CHSH", CHSH's four column titles and its notes, the
+    // two result lines and the expectation's, "Steps", "Next", the caption band and its three lines, then
+    // the scene
+    ASSERT_EQ(window->children(), 82);
     EXPECT_STREQ(window->label(), "Bell-inequality");
     EXPECT_EQ(window->color(), 92u);
     EXPECT_EQ(window->selection_color(), FL_GRAY);
@@ -58,6 +60,9 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
          keyboardAccess::boxClearOfFrame(FL_DOWN_BOX, keyboardAccess::focusFrameWidth(1.0)), 62, ink},
         {window->performedCaption, "Performed", 726, 88, 160, 34, FL_NO_BOX, plain, ink},
         {window->performedDisplay, "0", 873, 86, 114, 36, FL_PLASTIC_UP_BOX, 250, ink},
+        {window->visibilityCaption, "Visibility %", 719, 124, 99, 32, FL_NO_BOX, plain, ink},
+        {window->visibilitySlider, nullptr, 820, 125, 94, 30, FL_DOWN_BOX, 62, ink},
+        {window->chshButton, "CHSH", 918, 125, 90, 30, FL_UP_BOX, 62, ink},
         {window->startButton, "Start", 732, 158, 148, 70, FL_UP_BOX, 61, ink},
         {window->pauseButton, "Pause", 898, 158, 110, 42, FL_UP_BOX, 62, ink},
         {window->stopButton, "Stop", 898, 214, 110, 42, FL_UP_BOX, 62, ink},
@@ -76,18 +81,37 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
         {window->rowLabels[3], "-  -", 4, 191, 46, 24, FL_NO_BOX, plain, ink},
         {window->tableHeader, "A-A   A-B   A-C   B-A   B-B   B-C   C-A   C-B   C-C", 50, 12, 670, 35, FL_NO_BOX,
          plain, ink},
+        {window->chshHeaders[0], "a-b", 54, 12, 73, 35, FL_NO_BOX, plain, ink},
+        {window->chshHeaders[1], "a-b'", 128, 12, 73, 35, FL_NO_BOX, plain, ink},
+        {window->chshHeaders[2], "a'-b", 276, 12, 73, 35, FL_NO_BOX, plain, ink},
+        {window->chshHeaders[3], "a'-b'", 350, 12, 73, 35, FL_NO_BOX, plain, ink},
+        {window->chshNoteLines[0], "", 500, 14, 216, 26, FL_NO_BOX, plain, ink},
+        {window->chshNoteLines[1], "", 500, 40, 216, 26, FL_NO_BOX, plain, ink},
+        {window->chshNoteLines[2], "", 500, 66, 216, 26, FL_NO_BOX, plain, ink},
+        {window->chshNoteLines[3], "", 500, 92, 216, 26, FL_NO_BOX, plain, ink},
+        {window->chshNoteLines[4], "", 500, 118, 216, 26, FL_NO_BOX, plain, ink},
+        {window->chshNoteLines[5], "", 500, 144, 216, 26, FL_NO_BOX, plain, ink},
+        {window->chshNoteLines[6], "", 500, 170, 216, 26, FL_NO_BOX, plain, ink},
+        {window->chshNoteLines[7], "", 500, 196, 216, 26, FL_NO_BOX, plain, ink},
     });
+    for (Fl_Widget* chshOnly : {static_cast<Fl_Widget*>(window->chshHeaders[0]), static_cast<Fl_Widget*>(window->chshNoteLines[0])})
+        EXPECT_FALSE(chshOnly->visible()) << "shown with CHSH out";
+    EXPECT_EQ(window->visibilitySlider->value(), 100);
+    EXPECT_EQ(window->chshButton->value(), 0);
+    EXPECT_EQ(window->chshButton->callback(), switchInequality);
     for (Fl_Light_Button* light : {window->pauseButton, window->countButton, window->stopButton})
         EXPECT_EQ(light->selection_color(), 1u) << light->label();
     EXPECT_EQ(window->startButton->labeltype(), FL_ENGRAVED_LABEL);
     EXPECT_EQ(window->trialsInput->value(), 1000);
     for (int n = 0; n < 2; ++n) {
-        EXPECT_EQ(window->child(57 + n), window->resultLines[n]);
+        EXPECT_EQ(window->child(72 + n), window->resultLines[n]);
         EXPECT_EQ(text(window->resultLines[n]), "") << "empty before the first series";
     }
     // "Steps" and "Next" under "Bell-inequality:", after "Return" in reading order; the caption band over
     // the scene's top, hidden until "Steps" is lit.
-    expectLayout(*window, 59, {
+    EXPECT_EQ(window->child(74), window->expectationLine);
+    EXPECT_FALSE(window->expectationLine->visible());
+    expectLayout(*window, 75, {
         {window->steps.stepsButton, "Steps", 80, 298, 110, 40, FL_UP_BOX, 62, ink},
         {window->steps.nextButton, "Next", 196, 298, 88, 40, FL_UP_BOX, 62, ink},
         {window->steps.captionGround, "", 15, 340, 994, 74, FL_FLAT_BOX, FL_BLACK, ink},
@@ -101,7 +125,7 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
     EXPECT_EQ(window->steps.stepsButton->labelfont(), FL_TIMES_BOLD);
     EXPECT_EQ(window->steps.stepsButton->labelsize(), 28);
     EXPECT_EQ(window->steps.stepsButton->callback(), DemoWindow::switchSteps);
-    EXPECT_EQ(window->child(65), scene);
+    EXPECT_EQ(window->child(81), scene);
     EXPECT_EQ(scene->x(), 15);
     EXPECT_EQ(scene->y(), 340);
     EXPECT_EQ(scene->w(), 994);
@@ -112,7 +136,7 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
     EXPECT_EQ(window->stopButton->callback(), DemoWindow::pauseWhileStopped);
 
     // The count displays, i outermost and k innermost, each under its header title and beside its row.
-    int child = 21;
+    int child = 36;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             for (int k = 0; k < 4; ++k, ++child) {

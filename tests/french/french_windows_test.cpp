@@ -52,8 +52,10 @@ std::vector<FrenchWindow> frenchWindows() {
                {"Violation d'une inégalité de Bell", "Téléportation quantique", "Distribution quantique de clés BB84",
                 "Quitter"}),
         french("bell", "Inégalité de Bell",
-               {"Expérience", "Effectués", "Lancer", "Pause", "Arrêt", "Rapide", "Retour", "Inégalité :",
+               {"Expérience", "Effectués", "Visibilité\u00a0%", "CHSH", "Lancer", "Pause", "Arrêt", "Rapide",
+                "Retour", "Inégalité :",
                 "violée, pas encore significative : environ 3\u00a0300 essais la montreraient à 3 écarts-types"}),
+        french("bellChsh", "Inégalité de Bell", {"Visibilité\u00a0%", "CHSH", "a-b", "a'-b'", "Lancer"}),
         french("teleport", "Téléportation quantique",
                {"Étapes", "Polarisation :", "Suivant", "Arrêt", "Lancer", "Retour",
                 "Le photon de Bob a pris la polarisation du photon 1, 150 degrés : Alice a trouvé Phi+, Bob a "

@@ -39,6 +39,7 @@ Fl_Widget* focused() {
 std::string name(Fl_Widget* w) {
     if (!w) return "(none)";
     if (dynamic_cast<Fl_Value_Input*>(w)) return w->label() && *w->label() ? w->label() : "trials";
+    if (dynamic_cast<KeyStepSlider*>(w) && !w->label()) return "Visibility"; // its caption stands beside it
     return w->label() && *w->label() ? w->label() : "picture@" + std::to_string(w->x()) + "," + std::to_string(w->y());
 }
 
@@ -70,7 +71,7 @@ const std::vector<TabCycle>& cycles() {
          {"picture@120,60", "picture@590,60", "picture@120,360", "Projector", "Exit"}},
         {"Bell",
          [] { return openShown("bell"); },
-         {"trials", "Start", "Pause", "Stop", "Count", "Return", "Steps"}},
+         {"trials", "Visibility", "CHSH", "Start", "Pause", "Stop", "Count", "Return", "Steps"}},
         {"teleportation",
          [] { return openShown("teleport"); },
          {"Steps", "Stop", "Start", "Return"}},

@@ -6,6 +6,7 @@
 #include "bb84/eavesdropper_odds.h"
 #include "bb84/many_photon_texts.h"
 #include "bb84/verdict.h"
+#include "bell/bell_chsh.h"
 #include "bell/bell_significance.h"
 #include "bell/bell_window.h"
 #include "shell/menu_window.h"
@@ -75,6 +76,17 @@ const std::vector<ProgramWindow>& programWindows() {
              return currentBellWindow;
          },
          [] { closeDemo(currentBellWindow, currentBellScene); }},
+        // The Bell window set out for CHSH, at the visibility whose notes are the longest.
+        {"bellChsh",
+         [] {
+             forgetDemo(currentBellWindow, currentBellScene);
+             openBellDemo(nullptr, nullptr);
+             currentBellWindow->visibilitySlider->value(70);
+             currentBellWindow->chshButton->value(1);
+             currentBellWindow->chshButton->do_callback();
+             return currentBellWindow;
+         },
+         [] { closeDemo(currentBellWindow, currentBellScene); }},
         {"teleport",
          [] {
              forgetDemo(currentTeleportWindow, currentTeleportScene);
@@ -132,7 +144,30 @@ void showLongestTexts() {
             currentBb84Window->stageLines[k]->text(longestStageText(static_cast<ManyPhotonStage>(k)));
         currentBb84Window->redraw();
     }
-    if (currentBellWindow && currentBellWindow->shown()) {
+    if (currentBellWindow && currentBellWindow->shown() &&
+        currentBellWindow->shownInequality == bell::Inequality::chsh) {
+        currentBellWindow->showInequality(bell::Inequality::chsh);
+        // Every correlation negative and written with four figures: the widest row.
+        currentBellWindow->inequalityRow->label("|-1.000 - (-1.000) + (-1.000) + (-1.000)| = 2.000 <= 2");
+        bell::Chsh c;
+        c.trials = 999999;
+        c.everyPair = true;
+        c.s = 2.828;
+        c.sigma = 0.003;
+        c.z = -276.44;
+        const bell::ViolationLines lines = bell::chshLines(c, 0.7);
+        c.z = 2.5;
+        c.s = 2.001;
+        currentBellWindow->resultLines[0]->copy_label(lines.numbers.c_str());
+        currentBellWindow->resultLines[1]->copy_label(bell::chshLines(c, 0.7).meaning.c_str());
+        for (int i = 0; i < bell::chshSettingCount; ++i)
+            for (int j = 0; j < bell::chshSettingCount; ++j)
+                for (int k = 0; k < bell::outcomeCount; ++k)
+                    currentBellWindow->countDisplays[i][j][k]->label("999999");
+        currentBellWindow->resize(currentBellWindow->x(), currentBellWindow->y(), currentBellWindow->w(),
+                                  currentBellWindow->h());
+        currentBellWindow->redraw();
+    } else if (currentBellWindow && currentBellWindow->shown()) {
         bell::Violation v{999999, {99999, 99999, 99999}, -99999, 547.7, -182.57};
         const std::string numbers = bell::violationLines(v).numbers;
         v.z = 2.5;
