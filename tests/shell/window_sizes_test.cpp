@@ -483,12 +483,22 @@ int scaledBy(int design, double scale) {
     return static_cast<int>(std::lround(design * scale));
 }
 
+// The place of the window called `name` in windowCases().
+int caseIndex(const std::string& name) {
+    const std::vector<WindowCase> windows = windowCases();
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        if (name == windows[i].name) return static_cast<int>(i);
+    ADD_FAILURE() << "no window case " << name;
+    return 0;
+}
+
 std::vector<TextCase> textCases() {
     const auto insideView = [](const Pixels& p, double) { return std::make_pair(3, p.width - 4); };
     return {
         {"about text", 0, [](const ScaledWindow&) { aboutScroller->scrollPosition = 5.0f; }, white,
          {0, 0, 473, 728}, insideView},
-        {"Bell description", 2, [](const ScaledWindow& w) { pointAtHeading(windowCases()[2], w); }, green,
+        {"Bell description", caseIndex("bell"),
+         [](const ScaledWindow& w) { pointAtHeading(windowCases()[caseIndex("bell")], w); }, green,
          {0, 228, 470, 162},
          // Left of the first dial's blue "A-".
          [](const Pixels& p, double s) {
@@ -496,11 +506,13 @@ std::vector<TextCase> textCases() {
                                                 scaledBy(175, s), blue);
              return std::make_pair(0, a.count > 20 ? a.left - 2 : -1);
          }},
-        {"teleportation description", 3, [](const ScaledWindow& w) { pointAtHeading(windowCases()[3], w); },
+        {"teleportation description", caseIndex("teleport"),
+         [](const ScaledWindow& w) { pointAtHeading(windowCases()[caseIndex("teleport")], w); },
          green, {500, 420, 494, 250},
          // Right of the beam splitter, inside the view.
          [](const Pixels& p, double s) { return std::make_pair(scaledBy(532, s), p.width - 4); }},
-        {"BB84 description", 4, [](const ScaledWindow& w) { pointAtHeading(windowCases()[4], w); }, green,
+        {"BB84 description", caseIndex("bb84"),
+         [](const ScaledWindow& w) { pointAtHeading(windowCases()[caseIndex("bb84")], w); }, green,
          {0, 195, 620, 95}, insideView},
     };
 }
@@ -572,7 +584,7 @@ TEST(BitmapText, KeepsClearOfSolidsAndEdgesAtEverySize) {
     constexpr int clearance = 3;
     const std::vector<WindowCase> windows = windowCases();
     const fit::Size sizes[] = {{872, 654}, {900, 675}, {924, 693}, {935, 701}, {950, 712}, {988, 741}, {1024, 768}};
-    for (const int w : {3, 4}) {
+    for (const int w : {caseIndex("teleport"), caseIndex("bb84")}) {
         const WindowCase& wc = windows[w];
         ScaledWindow* window = wc.open();
         showAndWait(window);
@@ -588,7 +600,7 @@ TEST(BitmapText, KeepsClearOfSolidsAndEdgesAtEverySize) {
                 Fl::e_x_root = Fl::e_y_root = -5000;
                 ASSERT_EQ(wc.heading.open(), open);
                 bool (*const headingInk)(Rgb) = open ? green : headingRed;
-                if (w == 4) {
+                if (w == caseIndex("bb84")) {
                     // The heading's letters in the left third of the lower half, each column clear of
                     // the station above it.
                     const InkBounds heading = inkBoundsWhere(p, 0, p.height / 2, p.width / 5, p.height / 4, headingInk);
@@ -625,7 +637,7 @@ TEST(BitmapText, KeepsClearOfSolidsAndEdgesAtEverySize) {
 // The position numbers of the key panels keep to their cells: no number reaches a grid line.
 TEST(BitmapText, PositionNumbersKeepToTheirCellsInSmallWindows) {
     const std::vector<WindowCase> windows = windowCases();
-    const WindowCase& wc = windows[4];
+    const WindowCase& wc = windows[caseIndex("bb84")];
     ScaledWindow* window = wc.open();
     showAndWait(window);
     settle();
