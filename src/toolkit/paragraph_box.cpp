@@ -30,10 +30,11 @@ void ParagraphBox::text(const std::string& paragraph) {
         redraw();
 }
 
+// Two rows are kept for the descenders and accents that reach below a line's height.
 int ParagraphBox::fittedSize() const {
     fl_open_display();
     int size = labelsize();
-    while (size > 1 && heightAt(text_, labelfont(), size, w()) > h())
+    while (size > 1 && heightAt(text_, labelfont(), size, w()) > h() - 2)
         --size;
     return size;
 }
@@ -46,5 +47,8 @@ void ParagraphBox::draw() {
     if (text_.empty()) return;
     fl_font(labelfont(), fittedSize());
     fl_color(labelcolor());
+    // Ink outside the box would not be repainted by an expose of the box's neighbours.
+    fl_push_clip(x(), y(), w(), h());
     fl_draw(text_.c_str(), x(), y(), w(), h(), paragraphAlign, nullptr, 0);
+    fl_pop_clip();
 }
