@@ -2,7 +2,6 @@
 
 #include "toolkit/demo_window.h"
 #include "toolkit/folder_chooser.h"
-#include "toolkit/label_ink.h"
 #include "toolkit/png_image.h"
 #include "toolkit/run_records.h"
 #include "toolkit/translation.h"
@@ -14,18 +13,6 @@
 #include <FL/x.H>
 #include <algorithm>
 #include <ctime>
-
-namespace {
-
-// A text whose length the user decides (a folder's name) takes smaller letters until it fits its box,
-// at the layout's own size too.
-void shrinkToFit(Fl_Widget& widget) {
-    fl_open_display();
-    while (widget.labelsize() > 8 && !labelKeepsToItsBox(widget))
-        widget.labelsize(widget.labelsize() - 1);
-}
-
-} // namespace
 
 void RecordControls::build(ScaledWindow& window, const Layout& layout, std::function<RunRecord()> lastRun) {
     window_ = &window;
@@ -67,7 +54,6 @@ void RecordControls::runStarts(std::uint32_t seed) {
     seedBox->copy_label(seedText(seed).c_str());
     seedBox->show();
     window_->setDesignLabelSize(seedBox, layout_.seedSize); // the new text fitted at the window's scale
-    shrinkToFit(*seedBox);
     seedBox->redraw();
 }
 
@@ -77,7 +63,6 @@ void RecordControls::showNotice(const std::string& text, bool failure) {
     notice->labelcolor(failure ? FL_DARK_RED : FL_BLACK);
     notice->show();
     window_->setDesignLabelSize(notice, noticeSize);
-    shrinkToFit(*notice);
     notice->redraw();
 }
 

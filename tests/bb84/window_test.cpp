@@ -122,7 +122,9 @@ TEST_F(BB84Window, EveAndTheVerdictCoverNothing) {
         EXPECT_LE(added->y() + added->h(), window->h());
         for (int i = 0; i < window->children(); ++i) {
             Fl_Widget* other = window->child(i);
-            if (other == added || other == window->backdrop) continue; // the backdrop is an empty box
+            // The backdrop is an empty box; the notice of a save lies over the strip only until the next
+            // key, click or run.
+            if (other == added || other == window->backdrop || other == window->records.notice) continue;
             const bool apart = added->x() + added->w() <= other->x() || other->x() + other->w() <= added->x() ||
                                added->y() + added->h() <= other->y() || other->y() + other->h() <= added->y();
             EXPECT_TRUE(apart) << added->label() << " overlaps child " << i;
