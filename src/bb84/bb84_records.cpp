@@ -11,7 +11,7 @@
 #include <ctime>
 
 void buildBb84Records(Bb84Window& window) {
-    const RecordControls::Layout layout{{700, 738, 100, 24}, {806, 735, 85, 30}, {12, 734, 879, 33}, 11, 16};
+    const RecordControls::Layout layout{{700, 738, 100, 24}, {806, 735, 85, 30}, {12, 734, 684, 33}, 11, 16};
     window.records.build(window, layout, [&window] {
         csv::Preamble p;
         p.demonstration = "bb84";

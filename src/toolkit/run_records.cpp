@@ -57,8 +57,7 @@ SaveOutcome saveRecords(const std::string& folder, const std::string& name, cons
         unlink((folder + "/" + name + ".csv").c_str());
         return {false, *failure};
     }
-    return {true, formatted(tr("Saved %s.csv and %s.png in the folder %s."), name.c_str(), name.c_str(),
-                            folder.c_str())};
+    return {true, formatted(tr("Saved %s.csv and .png in the folder %s."), name.c_str(), folder.c_str())};
 }
 
 std::string nothingToSaveText() {

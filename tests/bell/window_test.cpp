@@ -133,7 +133,7 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
     expectLayout(*window, 82, {
         {window->records.seedBox, "", 655, 737, 170, 24, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
         {window->records.saveButton, "Save", 840, 734, 120, 30, FL_UP_BOX, FL_GRAY, ink},
-        {window->records.notice, "", 12, 732, 1000, 34, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
+        {window->records.notice, "", 12, 732, 638, 34, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
     });
     EXPECT_EQ(window->startButton->callback(), runBellExperiment);
     EXPECT_EQ(window->returnButton->callback(), returnFromBell);

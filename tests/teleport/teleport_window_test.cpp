@@ -95,7 +95,7 @@ TEST_F(TeleportWindowTest, ControlsAreBuiltInLayoutOrder) {
         {scene, nullptr, 15, 15, 994, 670, FL_NO_BOX, plain, ink},
         {window->records.seedBox, "", 800, 697, 92, 40, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
         {window->records.saveButton, "Save", 800, 743, 92, 23, FL_UP_BOX, plain, ink},
-        {window->records.notice, "", 15, 741, 994, 26, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
+        {window->records.notice, "", 15, 741, 780, 26, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
     });
     // The caption band and "Next" are out of the way until "Steps" is lit and a run holds.
     EXPECT_FALSE(window->steps.captionGround->visible());
