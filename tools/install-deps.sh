@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake make g++ dpkg-dev file pkg-config libfltk1.3-dev fluid freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev
           libgl1-mesa-dri fonts-urw-base35 libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick openbox
-          libxtst-dev zlib1g-dev desktop-file-utils "$@")
+          libxtst-dev zlib1g-dev libpng-dev desktop-file-utils "$@")
 # The translation tools: msgfmt compiles the catalogues, xgettext, msgmerge and msgcmp keep them complete.
 packages+=(gettext)
 # The checkers of the package, its manual page and its software-centre metadata.

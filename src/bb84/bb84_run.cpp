@@ -117,7 +117,13 @@ void playRun(Bb84Window& window) {
     if (window.steps.lit()) window.steps.showCaption(window, bb84StepsHint());
 
     WindowRunHost host(window);
-    Bb84Protocol(window.model, window.randomSource, host).run();
+    Bb84Protocol protocol(window.model, window.randomSource, host);
+    protocol.resetPanels();
+    window.randomSource.reseed(runSeeds(Demonstration::bb84).next());
+    window.records.runStarts(window.randomSource.seed());
+    protocol.start();
+    protocol.runPhases();
+    if (window.model.check.done) window.records.runFinished();
 
     window.showVerdict();
     unlockSettings(window);

@@ -1,3 +1,4 @@
+#include "bb84/bb84_records.h"
 #include "bb84/bb84_scene.h"
 #include "bb84/bb84_window.h"
 #include "bb84/key_panels.h"
@@ -47,6 +48,7 @@ void openBb84Demo(Fl_Widget*, void*) {
     window->panelB->redraw();
 
     window->buildEavesdropperControls();
+    buildBb84Records(*window);
 
     window->end();
     window->show();

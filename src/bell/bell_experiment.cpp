@@ -105,6 +105,7 @@ void runBellExperiment(Fl_Widget* widget, void*) {
     if (window->shownInequality != measurement.inequality) window->showInequality(measurement.inequality);
     if (measurement.inequality == bell::Inequality::chsh) window->showChshNotes(measurement.visibility);
     measurement.startSeries();
+    window->records.runStarts(measurement.randomSource.seed());
     window->resetStatistics(measurement);
     window->clearResultLines();
     window->performedDisplay->label(window->counterText);
@@ -146,7 +147,10 @@ void runBellExperiment(Fl_Widget* widget, void*) {
 
     if (performed > 0) window->showPerformed(performed);
     window->refreshCountDisplays(measurement);
-    if (performed > 0) window->showResultLines(measurement);
+    if (performed > 0) {
+        window->showResultLines(measurement);
+        window->records.runFinished();
+    }
     window->startButton->activate();
     window->steps.endRun(startedFrom, *window);
 }

@@ -1,3 +1,4 @@
+#include "bell/bell_records.h"
 #include "bell/bell_scene.h"
 #include "bell/bell_window.h"
 #include "shell/navigation.h"
@@ -31,6 +32,7 @@ void openBellDemo(Fl_Widget*, void*) {
     currentBellScene = scene;
     window->scene = scene;
     scene->redraw();
+    buildBellRecords(*window);
     window->end();
     window->show();
 }

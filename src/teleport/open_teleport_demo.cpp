@@ -1,5 +1,6 @@
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
+#include "teleport/teleport_records.h"
 #include "teleport/teleport_scene.h"
 #include "teleport/teleport_window.h"
 #include "toolkit/retired_windows.h"
@@ -29,6 +30,7 @@ void openTeleportDemo(Fl_Widget*, void*) {
     window->scene = scene;
     currentTeleportScene = scene;
     scene->redraw();
+    buildTeleportRecords(*window);
     window->end();
     window->show();
 }

@@ -52,10 +52,13 @@ void runTeleportSequence(Fl_Widget* widget, void*) {
     window->clearEndLine();
     WindowRunSurface surface(*window, *window->scene);
     if (window->steps.lit()) window->steps.showCaption(*window, teleportStepsHint());
-    seedTeleportRun(window->polarization, window->bellOutcome);
+    window->records.runStarts(seedTeleportRun(window->polarization, window->bellOutcome));
     TeleportSequence(window->scene->model, window->polarization, window->bellOutcome, surface).play();
-    if (window->scene->model.step == TeleportSequence::lastStep + 1)
+    if (window->scene->model.step == TeleportSequence::lastStep + 1) {
         window->showEndLine(window->scene->model.bellOutcome, window->scene->model.angle());
+        window->finishedRuns.push_back(teleportRunRecord(window->polarization, window->bellOutcome));
+        window->records.runFinished();
+    }
     window->startButton->activate();
     window->steps.endRun(startedFrom, *window);
     // The legend shows every spoke's colour again once no run is in progress.

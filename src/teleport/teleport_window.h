@@ -1,9 +1,11 @@
 #pragma once
 
+#include "teleport/teleport_csv.h"
 #include "toolkit/demo_window.h"
 #include "toolkit/random_source.h"
 
 #include <string>
+#include <vector>
 
 class Fl_Box;
 class Fl_Button;
@@ -27,6 +29,8 @@ class TeleportWindow : public DemoWindow {
     RandomSource polarization;      // photon 1's direction k (0-5); its text is k x 30
     RandomSource bellOutcome;       // Alice's outcome m (0-3); both seeded as each run starts
     Fl_Box* polarizationValue = nullptr;
+    // What each whole run of this window decided, in order: what Save writes.
+    std::vector<TeleportRunRecord> finishedRuns;
 
     // The line under the controls that says what a whole run did; empty before and during a run.
     void buildEndLine();

@@ -36,6 +36,7 @@ void DemoWindow::arrangeForSteps() {
 }
 
 int DemoWindow::handle(int event) {
+    if (records.eventSeen(event)) return 1;
     if (steps.handleKey(event)) return 1;
     if (sceneDescriptionKey(event)) return 1;
     return ScaledWindow::handle(event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/record_controls.h"
 #include "toolkit/scaled_window.h"
 #include "toolkit/step_controls.h"
 
@@ -85,6 +86,8 @@ class DemoWindow : public ScaledWindow {
     static void pauseWhileStopped(Fl_Widget* widget, void*);
 
     StepControls steps;
+    // The seed box, "Save" and the notice of where a save went.
+    RecordControls records;
     Fl_Button* startButton = nullptr;
     Fl_Button* returnButton = nullptr;
     Fl_Light_Button* stopButton = nullptr;

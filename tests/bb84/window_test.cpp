@@ -58,10 +58,13 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
         {window->countButton, 108, 737, 92, 28, "Count", 4, switchCountMode},
         {window->verdictBox, 208, 734, 487, 17, "", FL_GRAY, nullptr},
         {window->oddsBox, 208, 751, 487, 17, "", FL_GRAY, nullptr},
+        {window->records.seedBox, 700, 738, 100, 24, "", FL_WHITE, nullptr},
+        {window->records.saveButton, 806, 735, 85, 30, "Save", FL_GRAY, RecordControls::saveCallback},
         {window->steps.stepsButton, 901, 737, 100, 28, "Steps", 62, DemoWindow::switchSteps},
+        {window->records.notice, 12, 734, 684, 33, "", FL_WHITE, nullptr},
     };
-    ASSERT_EQ(window->children(), 21);
-    for (int i = 0; i < 21; ++i) {
+    ASSERT_EQ(window->children(), 24);
+    for (int i = 0; i < 24; ++i) {
         const auto& c = children[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(window->child(i), c.widget);
@@ -119,7 +122,9 @@ TEST_F(BB84Window, EveAndTheVerdictCoverNothing) {
         EXPECT_LE(added->y() + added->h(), window->h());
         for (int i = 0; i < window->children(); ++i) {
             Fl_Widget* other = window->child(i);
-            if (other == added || other == window->backdrop) continue; // the backdrop is an empty box
+            // The backdrop is an empty box; the notice of a save lies over the strip only until the next
+            // key, click or run.
+            if (other == added || other == window->backdrop || other == window->records.notice) continue;
             const bool apart = added->x() + added->w() <= other->x() || other->x() + other->w() <= added->x() ||
                                added->y() + added->h() <= other->y() || other->y() + other->h() <= added->y();
             EXPECT_TRUE(apart) << added->label() << " overlaps child " << i;

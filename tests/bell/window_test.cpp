@@ -43,9 +43,9 @@ struct StepRecorder {
 
 TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
     // 57 controls, "Visibility" with its caption, "CHSH", CHSH's four column titles and its notes, the
-    // two result lines and the expectation's, "Steps", "Next", the caption band and its three lines, then
-    // the scene
-    ASSERT_EQ(window->children(), 82);
+    // two result lines and the expectation's, "Steps", "Next", the caption band and its three lines, the
+    // scene, then the seed box, "Save" and the notice of a save
+    ASSERT_EQ(window->children(), 85);
     EXPECT_STREQ(window->label(), "Bell-inequality");
     EXPECT_EQ(window->color(), 92u);
     EXPECT_EQ(window->selection_color(), FL_GRAY);
@@ -130,6 +130,11 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
     EXPECT_EQ(scene->y(), 340);
     EXPECT_EQ(scene->w(), 994);
     EXPECT_EQ(scene->h(), 390);
+    expectLayout(*window, 82, {
+        {window->records.seedBox, "", 655, 737, 170, 24, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
+        {window->records.saveButton, "Save", 840, 734, 120, 30, FL_UP_BOX, FL_GRAY, ink},
+        {window->records.notice, "", 12, 732, 638, 34, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
+    });
     EXPECT_EQ(window->startButton->callback(), runBellExperiment);
     EXPECT_EQ(window->returnButton->callback(), returnFromBell);
     EXPECT_EQ(window->countButton->callback(), toggleCountMode);

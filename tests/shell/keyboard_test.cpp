@@ -71,14 +71,14 @@ const std::vector<TabCycle>& cycles() {
          {"picture@120,60", "picture@590,60", "picture@120,360", "Projector", "Exit"}},
         {"Bell",
          [] { return openShown("bell"); },
-         {"trials", "Visibility", "CHSH", "Start", "Pause", "Stop", "Count", "Return", "Steps"}},
+         {"trials", "Visibility", "CHSH", "Start", "Pause", "Stop", "Count", "Return", "Steps", "Save"}},
         {"teleportation",
          [] { return openShown("teleport"); },
-         {"Steps", "Stop", "Start", "Return"}},
+         {"Steps", "Stop", "Start", "Return", "Save"}},
         {"BB84", [] { return openShown("bb84"); },
-         {"Pol.", "Speed", "Stop", "Start", "Return", "Eve", "Count", "Steps"}},
+         {"Pol.", "Speed", "Stop", "Start", "Return", "Eve", "Count", "Save", "Steps"}},
         {"BB84 lab", [] { return openShown("bb84lab"); },
-         {"Photons", "Intercept", "Noise", "Pol.", "Speed", "Stop", "Start", "Return", "Eve", "Count", "Steps"}},
+         {"Photons", "Intercept", "Noise", "Pol.", "Speed", "Stop", "Start", "Return", "Eve", "Count", "Save", "Steps"}},
     };
     return all;
 }

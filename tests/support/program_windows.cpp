@@ -127,6 +127,10 @@ const ProgramWindow& programWindow(const std::string& name) {
 }
 
 void showLongestTexts() {
+    // The widest seed in each demonstration's seed box.
+    for (DemoWindow* demo : {static_cast<DemoWindow*>(currentBellWindow), static_cast<DemoWindow*>(currentTeleportWindow),
+                             static_cast<DemoWindow*>(currentBb84Window)})
+        if (demo && demo->shown() && demo->records.seedBox) demo->records.runStarts(4294967295u);
     if (currentBb84Window && currentBb84Window->shown()) {
         KeyCheck worst;
         worst.done = true;

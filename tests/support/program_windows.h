@@ -26,7 +26,8 @@ const ProgramWindow& programWindow(const std::string& name);
 // the widest numbers a Bell series of 999,999 trials could show with the longer of its hints (for CHSH,
 // the widest row of correlations and lines of S), the
 // teleportation end line with the longest names, and BB84's verdict and odds when all 32 kept bits
-// differ, in the verdict's colour for a rejected key, and the many-photon stages with a million photons.
+// differ, in the verdict's colour for a rejected key, the many-photon stages with a million photons, and
+// the widest seed in each seed box.
 void showLongestTexts();
 
 // The longer of a stage's texts, for a kept and a discarded key, with the largest counts.

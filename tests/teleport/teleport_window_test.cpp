@@ -77,7 +77,7 @@ TEST_F(TeleportWindowTest, ControlsAreBuiltInLayoutOrder) {
     EXPECT_EQ(window->selection_color(), FL_GRAY);
 
     const Fl_Color plain = FL_GRAY, ink = FL_FOREGROUND_COLOR;
-    ASSERT_EQ(window->children(), 14);
+    ASSERT_EQ(window->children(), 17);
     expectLayout(*window, 0, {
         {window->backdrop, "", 10, 10, 1004, 680, FL_NO_BOX, plain, ink},
         {window->steps.stepsButton, "Steps", 12, 697, 120, 40, FL_UP_BOX, 62, ink},
@@ -93,6 +93,9 @@ TEST_F(TeleportWindowTest, ControlsAreBuiltInLayoutOrder) {
         {window->steps.captionLines[1], "", 18, 41, 988, 25, FL_NO_BOX, plain, FL_WHITE},
         {window->steps.captionLines[2], "", 18, 66, 988, 25, FL_NO_BOX, plain, FL_WHITE},
         {scene, nullptr, 15, 15, 994, 670, FL_NO_BOX, plain, ink},
+        {window->records.seedBox, "", 800, 697, 92, 40, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
+        {window->records.saveButton, "Save", 800, 743, 92, 23, FL_UP_BOX, plain, ink},
+        {window->records.notice, "", 15, 741, 780, 26, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
     });
     // The caption band and "Next" are out of the way until "Steps" is lit and a run holds.
     EXPECT_FALSE(window->steps.captionGround->visible());

@@ -1,0 +1,27 @@
+#include "bell/bell_records.h"
+
+#include "bell/bell_csv.h"
+#include "bell/bell_window.h"
+#include "toolkit/translation.h"
+
+#include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Value_Input.H>
+#include <ctime>
+
+void buildBellRecords(BellWindow& window) {
+    const RecordControls::Layout layout{{655, 737, 170, 24}, {840, 734, 120, 30}, {12, 732, 638, 34}, 14, 18};
+    window.records.build(window, layout, [&window] {
+        const BellMeasurement& m = window.measurement;
+        csv::Preamble p;
+        p.demonstration = "bell";
+        p.seed = m.randomSource.seed();
+        p.language = textLanguage();
+        p.date = csv::date(std::time(nullptr));
+        p.settings = {{"Trials", std::to_string(static_cast<long>(window.trialsInput->value()))},
+                      {"Count", window.countButton->value() ? "on" : "off"},
+                      {"Steps", window.steps.lit() ? "on" : "off"},
+                      {"Visibility", csv::number(m.visibility, 2)},
+                      {"Inequality", m.inequality == bell::Inequality::chsh ? "CHSH" : "three settings"}};
+        return RunRecord{"bell", p.seed, bellCsv(m, p)};
+    });
+}

@@ -1,0 +1,20 @@
+#include "teleport/teleport_records.h"
+
+#include "teleport/teleport_window.h"
+#include "toolkit/translation.h"
+
+#include <FL/Fl_Box.H>
+#include <ctime>
+
+void buildTeleportRecords(TeleportWindow& window) {
+    const RecordControls::Layout layout{{800, 697, 92, 40}, {800, 743, 92, 23}, {15, 741, 780, 26}, 11, 14};
+    window.records.build(window, layout, [&window] {
+        csv::Preamble p;
+        p.demonstration = "teleport";
+        p.seed = window.finishedRuns.empty() ? 0 : window.finishedRuns.back().seed;
+        p.language = textLanguage();
+        p.date = csv::date(std::time(nullptr));
+        p.settings = {{"Steps", window.steps.lit() ? "on" : "off"}};
+        return RunRecord{"teleport", p.seed, teleportCsv(window.finishedRuns, p)};
+    });
+}
