@@ -126,8 +126,10 @@ CellPlaces placesOf(Fl_Gl_Window& panel, int k, float keySlide) {
     };
     const double number = keyTable::headerX[k], bit = keyTable::columnX[k];
     const double key = keyY + keySlide;
-    const PixelPoint cellTop = at(0.35 * k + 0.03, -9.3 + keySlide), cellBottom = at(0.35 * (k + 1) - 0.03, -11.5 + keySlide);
-    return {zone(number - 0.03, number + (k < 9 ? 0.21 : 0.3), headerY), zone(bit - 0.03, bit + 0.21, key),
+    const PixelPoint cellTop = at(0.35 * k + 0.03, -9.3 + keySlide),
+                     cellBottom = at(0.35 * (k + 1) - 0.03, -11.5 + keySlide);
+    return {zone(number - 0.03, number + (k < 9 ? 0.21 : 0.3), headerY),
+            zone(bit - 0.03, bit + 0.21, key),
             {cellTop.x + 1, cellTop.y + 1, cellBottom.x - cellTop.x - 2, cellBottom.y - cellTop.y - 2}};
 }
 
@@ -192,7 +194,8 @@ TEST_F(ProjectorMarks, EachKindOfCellCarriesItsMarkInGreyAndForColourBlindEyes) 
                 dropped += !keep;
                 differing += differs;
                 const CellPlaces& c = places[k];
-                EXPECT_STREQ(nameOf(underlineIn(g, c.numberMark)), nameOf(keep ? Underline::solid : Underline::dashed));
+                EXPECT_STREQ(nameOf(underlineIn(g, c.numberMark)),
+                             nameOf(keep ? Underline::solid : Underline::dashed));
                 if (!differs) { // a differing bit's cell is filled, under the bit too
                     EXPECT_STREQ(nameOf(underlineIn(g, c.keyMark)),
                                  nameOf(keep && !compared ? Underline::solid : Underline::none));
