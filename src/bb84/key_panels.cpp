@@ -1,6 +1,7 @@
 #include "bb84/key_panels.h"
 
 #include "toolkit/bitmap_text.h"
+#include "toolkit/projector_mode.h"
 #include "toolkit/text_fit.h"
 #include "toolkit/view_setup.h"
 #include "toolkit/translation.h"
@@ -107,6 +108,66 @@ void drawStrike(int k) {
     glPopAttrib();
 }
 
+// Projector mode's marks, which tell apart by shape what the cells' colours tell: a solid bar under a
+// kept cell, a dashed one under a dropped cell, and a cross behind a compared bit that differs. Each
+// runs under the symbol whose baseline is at y, in the colour in force, leaving the symbol clear.
+bool isRed(const PresetColour& c) {
+    return c.red() == 1.0f && c.green() == 0.0f && c.blue() == 0.0f;
+}
+bool isOrange(const PresetColour& c) {
+    return c.red() == 1.0f && c.green() == 0.75f && c.blue() == 0.0f;
+}
+bool isGrey(const PresetColour& c) {
+    return c.red() == 0.4f && c.green() == 0.4f && c.blue() == 0.4f;
+}
+
+void bar(float left, float right, float top, float bottom) {
+    glBegin(GL_QUADS);
+    glVertex3f(left, top, 0);
+    glVertex3f(left, bottom, 0);
+    glVertex3f(right, bottom, 0);
+    glVertex3f(right, top, 0);
+    glEnd();
+}
+
+void drawKeptBar(float x, float width, float y) {
+    bar(x - 0.03f, x + width, y - 0.3f, y - 0.45f);
+}
+
+void drawDroppedDashes(float x, float width, float y) {
+    const float dash = (width + 0.03f) / 3;
+    bar(x - 0.03f, x - 0.03f + dash, y - 0.3f, y - 0.45f);
+    bar(x + width - dash, x + width, y - 0.3f, y - 0.45f);
+}
+
+// Corner to corner of the differing bit's dark red cell, in black, drawn before the bit so that the
+// bit stays whole on top of it.
+void drawDifferenceCross(int k) {
+    const float left = 0.35f * k + 0.03f, right = 0.35f * (k + 1) - 0.03f;
+    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glColor3f(0, 0, 0);
+    glLineWidth(3);
+    glBegin(GL_LINES);
+    glVertex3f(left, -9.3f, 0);
+    glVertex3f(right, -11.5f, 0);
+    glVertex3f(left, -11.5f, 0);
+    glVertex3f(right, -9.3f, 0);
+    glEnd();
+    glPopAttrib();
+    glColor3f(1, 1, 1); // the bit's colour, which the lit material follows
+}
+
+// The kept or dropped mark under a cell of colour `c` whose text starts at x, baseline y, and is
+// `width` wide.
+void drawSiftMark(const PresetColour& c, bool kept, float x, float width, float y) {
+    if (kept)
+        drawKeptBar(x, width, y);
+    else if (isGrey(c))
+        drawDroppedDashes(x, width, y);
+}
+
 // The face of the position numbers: each keeps to its own cell, clear of the next cell's line, and
 // where a number has no room there the whole row takes a smaller face.
 TextFace positionNumberFace() {
@@ -134,12 +195,16 @@ void drawTableFrame(const char* letter, TableGrid& grid, bool highlighted) {
     drawText24(-0.6f, -10.8f, tr("Key"));
 }
 
-// Position k's number, basis and bit.
-void drawTableColumn(const KeyRows& rows, int k, TextFace numberFace) {
+// Position k's number, basis and bit, with the number's kept or dropped mark when `marks`.
+void drawTableColumn(const KeyRows& rows, int k, TextFace numberFace, bool marks) {
     glTranslatef(-5.24f, 5.7f, 0);
     glNormal3f(0, 0, 1);
     colour(rows.headerRow[k].colour);
     drawTextIn(numberFace, keyTable::headerX[k], -1.6f, positionNumber[k]);
+    if (marks) {
+        const PresetColour& c = rows.headerRow[k].colour;
+        drawSiftMark(c, isRed(c), keyTable::headerX[k], k < 9 ? 0.21f : 0.3f, -1.6f);
+    }
     colour(rows.basisRow[k].colour);
     drawChar24(keyTable::columnX[k], -4.0f, rows.basisRow[k].symbol);
     colour(rows.bitRow[k].colour);
@@ -148,8 +213,8 @@ void drawTableColumn(const KeyRows& rows, int k, TextFace numberFace) {
 
 // The key row, drawn last in the table's frame: it slides while the bits are copied into it. Once the
 // sample is compared, its bits are light grey and struck through (dark red behind them where A's and
-// B's differ), and the key is the orange bits left.
-void drawKeyRow(const KeyRows& rows, float keySlide, const KeyCheck& check) {
+// B's differ), and the key is the orange bits left. `marks` adds projector mode's marks.
+void drawKeyRow(const KeyRows& rows, float keySlide, const KeyCheck& check, bool marks) {
     glTranslatef(-5.24f, 5.7f, 0);
     glTranslatef(0, keySlide, 0);
     for (int k = 0; k < positionCount; ++k) {
@@ -162,8 +227,12 @@ void drawKeyRow(const KeyRows& rows, float keySlide, const KeyCheck& check) {
             glColor3f(0.7f, 0.7f, 0.7f);
         else
             colour(c);
-        if (sampled && check.differs[k]) drawErrorMark(k);
+        if (sampled && check.differs[k]) {
+            drawErrorMark(k);
+            if (marks) drawDifferenceCross(k);
+        }
         if (sampled) drawStrike(k);
+        if (marks && !sampled) drawSiftMark(c, isOrange(c), keyTable::columnX[k], 0.21f, -10.9f);
         drawChar24(keyTable::columnX[k], -10.9f, rows.keyRow[k].symbol);
         if (black) glEnable(GL_LIGHTING);
     }
@@ -196,8 +265,9 @@ void addPanelPieces(StaticLayer& layer, const PanelContents& c, TableGrid& grid,
                 key.add(c.rows->basisRow[k].symbol).add(c.rows->basisRow[k].colour);
                 key.add(c.rows->bitRow[k].symbol).add(c.rows->bitRow[k].colour);
                 key.add(static_cast<int>(c.numberFace));
+                key.add(projectorMode::on());
             },
-            [k, &c] { drawTableColumn(*c.rows, k, c.numberFace); });
+            [k, &c] { drawTableColumn(*c.rows, k, c.numberFace, projectorMode::on()); });
 }
 
 // One frame of a panel: the arrows and the table, drawn once and then copied while unchanged, then
@@ -208,7 +278,7 @@ void drawPanel(Fl_Gl_Window& panel, StaticLayer& layer, PanelContents& contents,
     contents.numberFace = positionNumberFace();
     layer.frame(panel, [] {}, [&] {
         glPushMatrix();
-        drawKeyRow(*contents.rows, keySlide, check);
+        drawKeyRow(*contents.rows, keySlide, check, projectorMode::on());
         glPopMatrix();
     });
 }

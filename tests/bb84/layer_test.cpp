@@ -1,5 +1,6 @@
 #include "open_window.h"
 #include "support/layer_check.h"
+#include "toolkit/projector_mode.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@ class Bb84Layers : public OpenBb84Window {
   protected:
     void TearDown() override {
         StaticLayer::setEnabled(true);
+        projectorMode::setForThisRun(false);
         OpenBb84Window::TearDown();
     }
 
@@ -159,6 +161,26 @@ TEST_F(Bb84Layers, PanelFramesMatchTheFullDrawAndRenderTheTableOncePerChange) {
     };
     expectCachedFramesMatchFullDraws(*window->panelA, panelStates(frames), 8);
     expectCachedFramesMatchFullDraws(*window->panelB, panelStates(frames), 9);
+}
+
+// Projector mode marks the kept and dropped numbers: switching it renders the table again, once per
+// switch, in both panels.
+TEST_F(Bb84Layers, PanelsRenderTheTableAgainWhenProjectorModeSwitches) {
+    auto states = [this] {
+        std::vector<ViewState> result;
+        for (bool on : {false, true, true, false}) {
+            ViewState s = panelState({11, 32, true, -0.07f, true});
+            s.name += on ? ", projector mode" : "";
+            s.apply = [fill = s.apply, on] {
+                fill();
+                projectorMode::setForThisRun(on);
+            };
+            result.push_back(s);
+        }
+        return result;
+    };
+    expectCachedFramesMatchFullDraws(*window->panelA, states(), 3);
+    expectCachedFramesMatchFullDraws(*window->panelB, states(), 3);
 }
 
 // Panel A's draw gives the scene's photon the current state's colour, cached or not.

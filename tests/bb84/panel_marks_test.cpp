@@ -1,0 +1,219 @@
+#include "open_window.h"
+#include "protocol_host.h"
+#include "view_probe.h"
+
+#include "toolkit/projector_mode.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A picture as a person sees it: luminance 0 to 255 of each pixel, after an optional colour-vision
+// simulation (a matrix applied to linear RGB).
+struct GreyPicture {
+    int width = 0, height = 0;
+    std::vector<double> lum;
+    double at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+        return lum[static_cast<std::size_t>(y) * width + x];
+    }
+};
+
+using ColourMatrix = double[3][3];
+const ColourMatrix normalVision = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+// Full deuteranopia and protanopia (Machado, Oliveira and Fernandes, 2009).
+const ColourMatrix deuteranope = {
+    {0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}};
+const ColourMatrix protanope = {
+    {0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}};
+
+double linear(int c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+double encoded(double v) {
+    v = std::min(1.0, std::max(0.0, v));
+    return 255 * (v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055);
+}
+
+GreyPicture seenAs(const Pixels& p, const ColourMatrix& m) {
+    GreyPicture g{p.width, p.height, {}};
+    g.lum.reserve(static_cast<std::size_t>(p.width) * p.height);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const Rgb c = p.at(x, y);
+            const double in[3] = {linear(c.r), linear(c.g), linear(c.b)};
+            double out[3];
+            for (int i = 0; i < 3; ++i)
+                out[i] = m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2];
+            g.lum.push_back(encoded(0.2126 * out[0] + 0.7152 * out[1] + 0.0722 * out[2]));
+        }
+    return g;
+}
+
+enum class Underline { none, solid, dashed };
+const char* nameOf(Underline u) {
+    return u == Underline::none ? "none" : u == Underline::solid ? "solid" : "dashed";
+}
+
+// The line under a symbol, read from the row of `zone` with the most ink (pixels brighter than the
+// black ground): runs shorter than 4 pixels are grid lines or stray digit pixels. One run over most of
+// the zone's width is a solid bar, two short ones a dashed bar.
+Underline underlineIn(const GreyPicture& g, Box zone) {
+    Underline best = Underline::none;
+    for (int y = zone.y; y < zone.y + zone.h; ++y) {
+        std::vector<int> runs;
+        int run = 0;
+        for (int x = zone.x; x <= zone.x + zone.w; ++x) {
+            const bool ink = x < zone.x + zone.w && g.at(x, y) > 40;
+            if (ink) {
+                ++run;
+            } else {
+                if (run >= 4) runs.push_back(run);
+                run = 0;
+            }
+        }
+        if (runs.size() == 1 && runs[0] >= zone.w * 0.6) return Underline::solid;
+        if (runs.size() == 2 && runs[0] < zone.w * 0.5 && runs[1] < zone.w * 0.5) best = Underline::dashed;
+    }
+    return best;
+}
+
+// A cross over a filled cell: along both diagonals, away from the middle where the bit is, pixels much
+// darker than the fill, which still shows along the cell's left and right edges.
+bool crossedOut(const GreyPicture& g, Box cell) {
+    double fill = 255;
+    for (int y : {cell.y + cell.h / 4, cell.y + 3 * cell.h / 4}) // clear of the strike, across the middle
+        fill = std::min({fill, g.at(cell.x + 2, y), g.at(cell.x + cell.w - 3, y)});
+    if (fill < 30) return false;
+    int dark = 0, probes = 0;
+    for (int diagonal = 0; diagonal < 2; ++diagonal)
+        for (double t : {0.12, 0.2, 0.8, 0.88}) {
+            ++probes;
+            const int x = cell.x + static_cast<int>(t * (cell.w - 1));
+            const int yDown = cell.y + static_cast<int>(t * (cell.h - 1));
+            const int y = diagonal ? cell.y + cell.h - 1 - (yDown - cell.y) : yDown;
+            double darkest = 255;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    darkest = std::min(darkest, g.at(x + dx, y + dy));
+            dark += darkest < fill / 3;
+        }
+    return dark == probes;
+}
+
+int brightIn(const GreyPicture& g, Box box) {
+    int n = 0;
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x)
+            n += g.at(x, y) > 200;
+    return n;
+}
+
+// Table frame offset in the panel's model units, and the rows' baselines.
+constexpr double tableX = -5.24, tableY = 5.7, headerY = -1.6, keyY = -10.9;
+
+// Where the marks of a panel's cells lie on the screen (right after the panel's render).
+struct CellPlaces {
+    Box numberMark, keyMark, keyCell;
+};
+CellPlaces placesOf(Fl_Gl_Window& panel, int k, float keySlide) {
+    auto at = [&panel](double x, double y) { return projectInView(panel, tableX + x, tableY + y, 0.02); };
+    auto zone = [&](double left, double right, double baseline) {
+        const PixelPoint a = at(left, baseline - 0.2), b = at(right, baseline - 0.5);
+        return Box{a.x - 1, a.y, b.x - a.x + 3, b.y - a.y};
+    };
+    const double number = keyTable::headerX[k], bit = keyTable::columnX[k];
+    const double key = keyY + keySlide;
+    const PixelPoint cellTop = at(0.35 * k + 0.03, -9.3 + keySlide),
+                     cellBottom = at(0.35 * (k + 1) - 0.03, -11.5 + keySlide);
+    return {zone(number - 0.03, number + (k < 9 ? 0.21 : 0.3), headerY),
+            zone(bit - 0.03, bit + 0.21, key),
+            {cellTop.x + 1, cellTop.y + 1, cellBottom.x - cellTop.x - 2, cellBottom.y - cellTop.y - 2}};
+}
+
+struct ProjectorMarks : OpenBb84Window {
+    void TearDown() override {
+        projectorMode::setForThisRun(false);
+        OpenBb84Window::TearDown();
+    }
+
+    // A whole run with the station on the line in which some compared bits differ and some agree.
+    void runWithDifferingBits() {
+        Bb84Model& m = model();
+        for (std::uint32_t seed = 4711; seed < 4711 + 200; ++seed) {
+            m = Bb84Model();
+            m.eve.present = true;
+            ScriptedHost host(m);
+            RandomSource random;
+            runSeeded(m, random, host, seed);
+            if (m.check.differing > 0 && m.check.differing < m.check.compared) break;
+        }
+    }
+};
+
+// After a run with the station, in projector mode, each kept position's number has a solid bar under
+// it and each dropped one a dashed bar; each key bit left has a solid bar, and each compared bit that
+// differs a dark cross over its red cell, the bit whole on top. The marks read in grey, and as a
+// deuteranope and a protanope see the panels. With the mode off (before and after), no mark shows and
+// the picture is the same; switching the mode asks the panels to draw again.
+TEST_F(ProjectorMarks, EachKindOfCellCarriesItsMarkInGreyAndForColourBlindEyes) {
+    runWithDifferingBits();
+    const Bb84Model& m = model();
+    ASSERT_TRUE(m.check.done);
+    ASSERT_GT(m.check.differing, 0);
+    ASSERT_LT(m.check.differing, m.check.compared);
+    const struct {
+        const char* name;
+        const ColourMatrix& eye;
+    } eyes[] = {{"grey", normalVision}, {"deuteranope", deuteranope}, {"protanope", protanope}};
+    auto check = [&](auto& panel, const char* name) {
+        SCOPED_TRACE(name);
+        Fl::check();
+        const Pixels off = renderView(panel);
+        projectorMode::setForThisRun(true);
+        EXPECT_TRUE(panel.damage()) << "the panel is not drawn again as the mode switches";
+        const Pixels on = renderView(panel);
+        std::vector<CellPlaces> places;
+        for (int k = 0; k < positionCount; ++k)
+            places.push_back(placesOf(panel, k, m.panelA.keySlide));
+        projectorMode::setForThisRun(false);
+        EXPECT_EQ(renderView(panel).differingFrom(off), 0) << "the mode off is not as before";
+
+        int kept = 0, dropped = 0, differing = 0;
+        for (const auto& eye : eyes) {
+            SCOPED_TRACE(eye.name);
+            const GreyPicture g = seenAs(on, eye.eye), gOff = seenAs(off, eye.eye);
+            for (int k = 0; k < positionCount; ++k) {
+                SCOPED_TRACE(testing::Message() << "position " << k + 1);
+                const bool keep = m.panelA.basisRow[k].symbol == m.panelB.basisRow[k].symbol;
+                const bool compared = keep && m.check.sampled[k];
+                const bool differs = compared && m.check.differs[k];
+                kept += keep;
+                dropped += !keep;
+                differing += differs;
+                const CellPlaces& c = places[k];
+                EXPECT_STREQ(nameOf(underlineIn(g, c.numberMark)),
+                             nameOf(keep ? Underline::solid : Underline::dashed));
+                if (!differs) { // a differing bit's cell is filled, under the bit too
+                    EXPECT_STREQ(nameOf(underlineIn(g, c.keyMark)),
+                                 nameOf(keep && !compared ? Underline::solid : Underline::none));
+                    EXPECT_STREQ(nameOf(underlineIn(gOff, c.keyMark)), "none");
+                }
+                EXPECT_EQ(crossedOut(g, c.keyCell), differs);
+                // The mark hides no pixel of the bit nor of its strike.
+                EXPECT_EQ(brightIn(g, c.keyCell), brightIn(gOff, c.keyCell));
+                EXPECT_STREQ(nameOf(underlineIn(gOff, c.numberMark)), "none");
+                EXPECT_FALSE(crossedOut(gOff, c.keyCell));
+            }
+        }
+        EXPECT_GT(kept, 0);
+        EXPECT_GT(dropped, 0);
+        EXPECT_EQ(differing, 3 * m.check.differing);
+    };
+    check(*window->panelA, "panel A");
+    check(*window->panelB, "panel B");
+}
+
+} // namespace
