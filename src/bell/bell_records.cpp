@@ -9,7 +9,7 @@
 #include <ctime>
 
 void buildBellRecords(BellWindow& window) {
-    const RecordControls::Layout layout{{655, 737, 170, 24}, {840, 734, 120, 30}, {12, 732, 638, 34}, 14, 18};
+    const RecordControls::Layout layout{{760, 4, 130, 24}, {898, 3, 110, 27}, {12, 732, 1000, 34}, 14, 18};
     window.records.build(window, layout, [&window] {
         const BellMeasurement& m = window.measurement;
         csv::Preamble p;

@@ -7,7 +7,7 @@
 #include <ctime>
 
 void buildTeleportRecords(TeleportWindow& window) {
-    const RecordControls::Layout layout{{800, 697, 92, 40}, {800, 743, 92, 23}, {15, 741, 780, 26}, 11, 14};
+    const RecordControls::Layout layout{{800, 693, 92, 20}, {800, 715, 92, 25}, {15, 741, 994, 26}, 11, 14};
     window.records.build(window, layout, [&window] {
         csv::Preamble p;
         p.demonstration = "teleport";

@@ -22,7 +22,7 @@ struct RunRecord {
 // save went. The seed box shows the seed of the run in progress or of the last one, nothing before the
 // first. Save asks the folder chooser (folder_chooser.h) for a folder and writes the last finished run's
 // record and a picture of the window there (run_records.h); the notice then lies over the strip at the
-// window's foot, left of the seed box and Save, until the next key, click or run.
+// window's foot until the next key, click or run.
 class RecordControls {
   public:
     struct Box {

@@ -40,7 +40,8 @@ TEST_F(Bb84OddsLine, EmptyLinesLeaveTheWindowAsItWas) {
 }
 
 // With and without an eavesdropper's errors, the verdict in its colour and the odds in black under it,
-// each inside its own box, in the strip beside "Eve", clear of every other widget.
+// each inside its own box, in the strip beside "Eve", clear of every other widget shown (the notice of a
+// save lies over the strip only until the next key or click).
 TEST_F(Bb84OddsLine, TheOddsStandUnderTheVerdict) {
     for (const int differing : {0, 3}) {
         SCOPED_TRACE(differing);
@@ -59,7 +60,7 @@ TEST_F(Bb84OddsLine, TheOddsStandUnderTheVerdict) {
             for (Fl_Box* line : {window->verdictBox, window->oddsBox})
                 for (int i = 0; i < window->children(); ++i) {
                     const Fl_Widget* other = window->child(i);
-                    if (other == line || other == window->backdrop) continue;
+                    if (other == line || other == window->backdrop || !other->visible()) continue;
                     const bool apart =
                         line->x() + line->w() <= other->x() || other->x() + other->w() <= line->x() ||
                         line->y() + line->h() <= other->y() || other->y() + other->h() <= line->y();

@@ -55,7 +55,7 @@ TEST_F(BellResultLines, EmptyLinesLeaveTheWindowAsItWas) {
 }
 
 // After a series the lines say what its counts say, in black letters inside their boxes under the
-// scene, clear of every other widget; a new series takes them off while it runs.
+// scene, clear of every other widget shown; a new series takes them off while it runs.
 TEST_F(BellResultLines, ASeriesIsReportedUnderTheScene) {
     countSeries(1000);
     const bell::ViolationLines expected = bell::violationLines(bell::violationOf(window->measurement.counts));
@@ -68,7 +68,7 @@ TEST_F(BellResultLines, ASeriesIsReportedUnderTheScene) {
         for (Fl_Box* line : window->resultLines) {
             EXPECT_GE(line->y(), scene->y() + scene->h()) << "under the scene";
             for (int i = 0; i < window->children(); ++i) {
-                if (window->child(i) != line && window->child(i) != window->backdrop) {
+                if (window->child(i) != line && window->child(i) != window->backdrop && window->child(i)->visible()) {
                     EXPECT_FALSE(overlaps(line, window->child(i))) << line->label() << " overlaps child " << i;
                 }
             }

@@ -131,9 +131,9 @@ TEST_F(BellWindowTest, ControlsAreBuiltInLayoutOrder) {
     EXPECT_EQ(scene->w(), 994);
     EXPECT_EQ(scene->h(), 390);
     expectLayout(*window, 82, {
-        {window->records.seedBox, "", 655, 737, 170, 24, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
-        {window->records.saveButton, "Save", 840, 734, 120, 30, FL_UP_BOX, FL_GRAY, ink},
-        {window->records.notice, "", 12, 732, 638, 34, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
+        {window->records.seedBox, "", 760, 4, 130, 24, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
+        {window->records.saveButton, "Save", 898, 3, 110, 27, FL_UP_BOX, FL_GRAY, ink},
+        {window->records.notice, "", 12, 732, 1000, 34, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
     });
     EXPECT_EQ(window->startButton->callback(), runBellExperiment);
     EXPECT_EQ(window->returnButton->callback(), returnFromBell);

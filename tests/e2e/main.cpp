@@ -2,6 +2,7 @@
 // it, as a user with a mouse and keyboard would.
 //   qd-e2e --program P --assets DIR --artifacts DIR [--seed N] [--seconds S] SCENARIO
 #include "scenarios.h"
+#include "support/private_settings_folder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +68,8 @@ int usage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The program starts with the settings of a new user, whatever the user running the tests chose.
+    const PrivateSettingsFolder settings;
     Options options;
     options.artifacts = ".";
     std::string scenario;

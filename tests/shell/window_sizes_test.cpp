@@ -113,7 +113,7 @@ std::vector<WindowCase> windowCases() {
          {0, 150, 455, 90, [] { return currentBellScene->descriptionHover; }}},
         {"teleport", programWindow("teleport").open,
          [] { return std::vector<View>{viewOf(currentTeleportScene)}; },
-         {{820, 698, 40, 38, 113}, {901, 700, 8, 34, 1}, {675, 696, 10, 40, 61}},
+         {{600, 744, 40, 20, 113}, {901, 700, 8, 34, 1}, {675, 696, 10, 40, 61}},
          programWindow("teleport").close,
          {590, 380, 404, 50, [] { return currentTeleportScene->descriptionHover; }}},
         {"bb84", programWindow("bb84").open,

@@ -93,9 +93,9 @@ TEST_F(TeleportWindowTest, ControlsAreBuiltInLayoutOrder) {
         {window->steps.captionLines[1], "", 18, 41, 988, 25, FL_NO_BOX, plain, FL_WHITE},
         {window->steps.captionLines[2], "", 18, 66, 988, 25, FL_NO_BOX, plain, FL_WHITE},
         {scene, nullptr, 15, 15, 994, 670, FL_NO_BOX, plain, ink},
-        {window->records.seedBox, "", 800, 697, 92, 40, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
-        {window->records.saveButton, "Save", 800, 743, 92, 23, FL_UP_BOX, plain, ink},
-        {window->records.notice, "", 15, 741, 780, 26, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
+        {window->records.seedBox, "", 800, 693, 92, 20, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
+        {window->records.saveButton, "Save", 800, 715, 92, 25, FL_UP_BOX, plain, ink},
+        {window->records.notice, "", 15, 741, 994, 26, FL_BORDER_BOX, FL_WHITE, FL_BLACK},
     });
     // The caption band and "Next" are out of the way until "Steps" is lit and a run holds.
     EXPECT_FALSE(window->steps.captionGround->visible());
