@@ -1,5 +1,6 @@
 // The seed box and "Save" of the three demonstration windows, driven through the windows as a student
 // drives them: a click or Ctrl+S, with the folder handed in by a chooser that asks nobody.
+#include "support/scratch_folder.h"
 #include "menu_fixture.h"
 
 #include "bb84/bb84_window.h"
@@ -41,35 +42,6 @@ struct GivenFolder : FolderChooser {
     }
     std::string folder;
     int asked = 0;
-};
-
-struct Folder {
-    Folder() {
-        char name[] = "/tmp/qd-saved-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~Folder() {
-        for (const std::string& entry : entries())
-            unlink((path + "/" + entry).c_str());
-        rmdir(path.c_str());
-    }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        if (DIR* dir = opendir(path.c_str())) {
-            while (dirent* e = readdir(dir))
-                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-            closedir(dir);
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path + "/" + name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    std::string path;
 };
 
 struct RecordCase {
@@ -151,7 +123,7 @@ class RecordControlsTest : public testing::TestWithParam<RecordCase> {
         ASSERT_TRUE(window->records.hasFinishedRun());
     }
     // The two files of one save: the name both share, checked against the pattern.
-    std::string savedName(const Folder& folder, std::uint32_t seed) {
+    std::string savedName(const ScratchFolder& folder, std::uint32_t seed) {
         const std::vector<std::string> files = folder.entries();
         EXPECT_EQ(files.size(), 2u);
         if (files.size() != 2u) return "";
@@ -162,7 +134,7 @@ class RecordControlsTest : public testing::TestWithParam<RecordCase> {
         EXPECT_TRUE(std::regex_match(stem, pattern)) << stem;
         return stem;
     }
-    void expectRecordOf(const Folder& folder, const std::string& stem, std::uint32_t seed) {
+    void expectRecordOf(const ScratchFolder& folder, const std::string& stem, std::uint32_t seed) {
         const CsvDocument doc = readCsv(folder.read(stem + ".csv"));
         EXPECT_TRUE(doc.faults.empty()) << doc.faults.front();
         EXPECT_EQ(doc.comments.at("seed"), std::to_string(seed));
@@ -179,7 +151,7 @@ TEST_P(RecordControlsTest, BeforeAnyRunNoSeedIsShownAndSaveSaysThereIsNothingYet
     RecordControls& records = window->records;
     EXPECT_FALSE(records.seedBox->visible());
     EXPECT_FALSE(records.notice->visible());
-    Folder folder;
+    ScratchFolder folder;
     chooser.folder = folder.path;
     click(window, records.saveButton);
     settle();
@@ -213,7 +185,7 @@ TEST_P(RecordControlsTest, SaveByClickAndByCtrlSWritesTheRecordAndThePictureOfTh
     runOnce();
     RecordControls& records = window->records;
 
-    Folder clicked;
+    ScratchFolder clicked;
     chooser.folder = clicked.path;
     click(window, records.saveButton);
     settle();
@@ -232,7 +204,7 @@ TEST_P(RecordControlsTest, SaveByClickAndByCtrlSWritesTheRecordAndThePictureOfTh
     records.saveButton->take_focus();
     settle();
     const Pixels shown = grabFromScreen(window);
-    Folder keyed;
+    ScratchFolder keyed;
     chooser.folder = keyed.path;
     pressKey(window, 's', FL_CTRL);
     settle();
@@ -262,7 +234,7 @@ TEST_P(RecordControlsTest, AnUnwritableFolderIsNamedAndTheRunStaysAsItWas) {
     const std::string results = GetParam().results(window);
     std::string removed;
     {
-        Folder gone;
+        ScratchFolder gone;
         removed = gone.path;
     }
     window->records.saveButton->take_focus(); // where Ctrl+S puts the focus

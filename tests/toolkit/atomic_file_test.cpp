@@ -1,3 +1,4 @@
+#include "support/scratch_folder.h"
 #include "toolkit/atomic_file.h"
 
 #include <gtest/gtest.h>
@@ -17,40 +18,8 @@
 
 namespace {
 
-// A new empty folder, removed with what it holds at the end.
-class Folder {
-  public:
-    Folder() {
-        char name[] = "/tmp/qd-atomic-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~Folder() {
-        chmod(path.c_str(), 0700);
-        for (const std::string& entry : entries())
-            unlink((path + "/" + entry).c_str());
-        rmdir(path.c_str());
-    }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        if (DIR* dir = opendir(path.c_str())) {
-            while (dirent* e = readdir(dir))
-                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                    names.push_back(e->d_name);
-            closedir(dir);
-        }
-        return names;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path + "/" + name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    std::string path;
-};
-
 TEST(AtomicFile, WritesTheWholeTextUnderItsNameAndNothingElse) {
-    Folder folder;
+    ScratchFolder folder;
     const std::string text = "a,b\r\n1,2\r\n";
     const mode_t mask = umask(022);
     const auto failure = writeFileAtomically(folder.path, "run.csv", text);
@@ -118,7 +87,7 @@ std::string failedWrite(const FaultCase& c, const std::string& folder, const std
 
 TEST_P(AtomicFileFaults, SaysWhichFolderAndWhyAndLeavesNoFile) {
     const FaultCase& c = GetParam();
-    Folder top;
+    ScratchFolder top;
     std::string folder = top.path;
     switch (c.fault) {
     case Fault::missingFolder:

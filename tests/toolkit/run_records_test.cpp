@@ -1,5 +1,6 @@
 // Saving a run without a display: the files' names, the folder the chooser opens in, both files or
 // neither, the messages, and the PNG as libpng reads it back.
+#include "support/scratch_folder.h"
 #include "toolkit/png_image.h"
 #include "toolkit/run_records.h"
 
@@ -22,36 +23,6 @@
 #include <vector>
 
 namespace {
-
-// A new empty folder, removed with what it holds at the end.
-struct Folder {
-    Folder() {
-        char name[] = "/tmp/qd-records-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~Folder() {
-        for (const std::string& entry : entries())
-            unlink((path + "/" + entry).c_str());
-        rmdir(path.c_str());
-    }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        if (DIR* dir = opendir(path.c_str())) {
-            while (dirent* e = readdir(dir))
-                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-            closedir(dir);
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path + "/" + name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    std::string path;
-};
 
 // The local time zone set for the test's length.
 class InZone {
@@ -100,7 +71,7 @@ TEST(RecordName, IsDemonstrationLocalTimeAndSeed) {
 }
 
 TEST(StartFolder, DocumentsWhenThatIsAFolderElseHomeElseTheWorkingFolder) {
-    Folder documents;
+    ScratchFolder documents;
     struct Case {
         std::optional<std::string> answer;
         const char* home;
@@ -134,7 +105,7 @@ std::string pictureOf(int w, int h) {
 }
 
 TEST(SaveRecords, WritesBothFilesAndSaysWhere) {
-    Folder folder;
+    ScratchFolder folder;
     const std::string png = pictureOf(40, 30);
     const SaveOutcome outcome = saveRecords(folder.path, "bell-20261218-094512-seed12", csvText, png);
     EXPECT_TRUE(outcome.saved);
@@ -151,7 +122,7 @@ TEST(SaveRecords, WritesBothFilesAndSaysWhere) {
 TEST(SaveRecords, AFolderThatCannotBeWrittenIsNamedWithTheReason) {
     std::string removed;
     {
-        Folder gone;
+        ScratchFolder gone;
         removed = gone.path;
     }
     struct Case {
@@ -171,7 +142,7 @@ TEST(SaveRecords, AFolderThatCannotBeWrittenIsNamedWithTheReason) {
 // The disk fills between the two files (a file size limit fails a write as a full disk does): the
 // record already written goes again, so a save leaves both files or neither.
 TEST(SaveRecords, APictureThatCannotBeWrittenTakesTheRecordWithIt) {
-    Folder folder;
+    ScratchFolder folder;
     const std::string png = pictureOf(200, 200);
     ASSERT_GT(png.size(), 4096u);
     const pid_t child = fork();
