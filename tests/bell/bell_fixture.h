@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/synthetic_keys.h"
 #include "bell/bell_scene.h"
 #include "bell/bell_window.h"
 #include "shell/navigation.h"
@@ -40,15 +41,7 @@ class BellWindowTest : public testing::Test {
     // A click of the left mouse button at (x, y) in the window, as the toolkit hands it; the middle of
     // `widget` without a point.
     static void clickAt(Fl_Window* window, Fl_Widget* widget, int x = -1, int y = -1) {
-        Fl::e_x = x >= 0 ? x : widget->x() + widget->w() / 2;
-        Fl::e_y = y >= 0 ? y : widget->y() + widget->h() / 2;
-        Fl::e_x_root = window->x_root() + Fl::e_x;
-        Fl::e_y_root = window->y_root() + Fl::e_y;
-        Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
-        Fl::e_state = FL_BUTTON1;
-        Fl::handle(FL_PUSH, window);
-        Fl::e_state = 0;
-        Fl::handle(FL_RELEASE, window);
+        ::clickAt(window, x >= 0 ? x : widget->x() + widget->w() / 2, y >= 0 ? y : widget->y() + widget->h() / 2);
         Fl::check();
     }
     static void light(Fl_Button* button, bool on) {

@@ -78,15 +78,7 @@ const RecordCase recordCases[] = {
 
 // A click of the left mouse button in the middle of `widget`, as the toolkit hands it.
 void click(Fl_Window* window, Fl_Widget* widget) {
-    Fl::e_x = widget->x() + widget->w() / 2;
-    Fl::e_y = widget->y() + widget->h() / 2;
-    Fl::e_x_root = window->x_root() + Fl::e_x;
-    Fl::e_y_root = window->y_root() + Fl::e_y;
-    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
-    Fl::e_state = FL_BUTTON1;
-    Fl::handle(FL_PUSH, window);
-    Fl::e_state = 0;
-    Fl::handle(FL_RELEASE, window);
+    clickAt(window, widget->x() + widget->w() / 2, widget->y() + widget->h() / 2);
 }
 
 // Pixels that differ between two grabs of the window outside the rectangle (window coordinates).
