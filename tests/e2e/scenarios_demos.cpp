@@ -465,7 +465,8 @@ void teleportSteppedByKeyboard(Session& s) {
     s.x.tapKey(XK_Escape);
     sleepFor(0.5);
     check(s.window(menuWindow) != 0, "Escape on the menu closed it");
-    s.x.tapKey(XK_Tab); // teleportation's picture still has the focus: to BB84's, then "Exit"
+    s.x.tapKey(XK_Tab); // teleportation's picture still has the focus: to BB84's, "Projector", then "Exit"
+    s.x.tapKey(XK_Tab);
     s.x.tapKey(XK_Tab);
     s.x.tapKey(XK_space);
     s.expectCleanEnd(20);

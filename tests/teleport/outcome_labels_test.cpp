@@ -196,7 +196,7 @@ TEST_F(TeleportOutcomeLabels, ACompleteRunEndsWithTheLine) {
         Fl_Box* line = window->endLine;
         for (int i = 0; i < window->children(); ++i) {
             const Fl_Widget* other = window->child(i);
-            if (other == line || other == window->backdrop) continue;
+            if (other == line || other == window->backdrop || !other->visible()) continue;
             const bool apart = line->x() + line->w() <= other->x() || other->x() + other->w() <= line->x() ||
                                line->y() + line->h() <= other->y() || other->y() + other->h() <= line->y();
             EXPECT_TRUE(apart) << "overlaps child " << i;
