@@ -4,6 +4,7 @@
 
 #include "toolkit/projector_mode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

@@ -13,6 +13,7 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <regex>
