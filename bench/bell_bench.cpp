@@ -35,14 +35,19 @@ void closeBellWindow(BellWindow* window) {
     Fl::check();
 }
 
+// One series of the bare trial loop: the trials and their counts, nothing drawn.
+void runBareSeries(BellMeasurement& measurement) {
+    measurement.startSeries();
+    for (int n = 0; n < seriesTrials; ++n)
+        measurement.runTrial();
+    benchmark::DoNotOptimize(measurement.counts);
+}
+
 // The trials alone, without any window: fraction, two settings, the four interval tests, the count.
 void BM_BellTrialLoop(benchmark::State& state) {
     BellMeasurement measurement;
     for (auto _ : state) {
-        measurement.startSeries();
-        for (int n = 0; n < seriesTrials; ++n)
-            measurement.runTrial();
-        benchmark::DoNotOptimize(measurement.counts);
+        runBareSeries(measurement);
     }
     state.counters["trials"] = seriesTrials;
 }
@@ -60,10 +65,7 @@ void BM_BellTrialLoopWithVisibility(benchmark::State& state) {
     BellMeasurement measurement;
     applyModelSetting(measurement, state);
     for (auto _ : state) {
-        measurement.startSeries();
-        for (int n = 0; n < seriesTrials; ++n)
-            measurement.runTrial();
-        benchmark::DoNotOptimize(measurement.counts);
+        runBareSeries(measurement);
     }
     state.counters["trials"] = seriesTrials;
 }
@@ -119,10 +121,7 @@ void BM_BellCountSeriesAgainstTrialLoop(benchmark::State& state) {
         window->startButton->do_callback();
         const auto t1 = clock::now();
         const double c1 = threadSeconds();
-        bare.startSeries();
-        for (int n = 0; n < seriesTrials; ++n)
-            bare.runTrial();
-        benchmark::DoNotOptimize(bare.counts);
+        runBareSeries(bare);
         const auto t2 = clock::now();
         const double c2 = threadSeconds();
         seriesWall += std::chrono::duration<double>(t1 - t0).count();

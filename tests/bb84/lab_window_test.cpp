@@ -7,6 +7,7 @@
 #include "open_window.h"
 #include "support/program_windows.h"
 #include "support/synthetic_keys.h"
+#include "support/widget_layout.h"
 
 #include "bb84/eavesdropper_odds.h"
 #include "toolkit/keyboard_access.h"
@@ -24,14 +25,6 @@
 
 namespace {
 
-// Handles events until the server's exposes and the toolkit's drawing have stopped coming.
-void settle() {
-    for (int quiet = 0, i = 0; quiet < 3 && i < 100; ++i) {
-        Fl::wait(0.02);
-        quiet = Fl::ready() || Fl::damage() ? 0 : quiet + 1;
-    }
-}
-
 struct Bb84Lab : OpenBb84Window {
     void TearDown() override {
         runSeeds(Demonstration::bb84).unfix();
@@ -45,21 +38,8 @@ struct Bb84Lab : OpenBb84Window {
         Fl::check();
     }
 
-    // A press and release of the left button at a point of the window.
     void click(int x, int y) {
-        Fl::e_x = x;
-        Fl::e_y = y;
-        Fl::e_x_root = window->x_root() + x;
-        Fl::e_y_root = window->y_root() + y;
-        Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
-        Fl::e_state = FL_BUTTON1;
-        Fl::e_is_click = 0;
-        Fl::e_state = 0;
-        Fl::handle(FL_MOVE, window);
-        Fl::e_state = FL_BUTTON1;
-        Fl::handle(FL_PUSH, window);
-        Fl::e_state = 0;
-        Fl::handle(FL_RELEASE, window);
+        clickAt(window, x, y);
         Fl::check();
     }
 

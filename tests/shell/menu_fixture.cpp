@@ -30,14 +30,6 @@ MenuScreen::~MenuScreen() {
     Fl::check();
 }
 
-void settle() {
-    // The server's expose events for a window and its subwindows come in over several passes.
-    for (int quiet = 0, i = 0; quiet < 3 && i < 100; ++i) {
-        Fl::wait(0.02);
-        quiet = Fl::ready() || Fl::damage() ? 0 : quiet + 1;
-    }
-}
-
 Pixels readScreen(int x, int y, int w, int h) {
     // Read from the root window: reading a view's own window would make the toolkit draw it again.
     Window window = fl_window;

@@ -2,6 +2,7 @@
 
 #include "support/gl_probe.h"
 #include "support/program_windows.h"
+#include "support/widget_layout.h"
 
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
@@ -20,10 +21,6 @@ class OnTheMenu : public testing::Test {
     void TearDown() override;
     MenuScreen menu;
 };
-
-
-// Handles events until none is pending and nothing waits to be drawn, for at most two seconds.
-void settle();
 
 // Handles events for about `seconds`, returning early once `done` holds.
 template <class Done> bool pumpUntil(Done done, double seconds = 2.0) {

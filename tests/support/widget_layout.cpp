@@ -27,6 +27,13 @@ void expectLayout(const Fl_Group& group, int first, std::initializer_list<Widget
     }
 }
 
+void settle() {
+    for (int quiet = 0, i = 0; quiet < 3 && i < 100; ++i) {
+        Fl::wait(0.02);
+        quiet = Fl::ready() || Fl::damage() ? 0 : quiet + 1;
+    }
+}
+
 void resizeAndSettle(Fl_Window& window, int w, int h) {
     window.size(w, h);
     window.redraw();
