@@ -10,7 +10,7 @@ void BM_Bb84ManyPhotons(benchmark::State& state) {
     RandomSource random;
     random.setState(2026);
     for (auto _ : state) {
-        const ManyPhotonRun run = runManyPhotons(mostPhotons, 0.5, 0.05, random);
+        ManyPhotonRun run = runManyPhotons(mostPhotons, 0.5, 0.05, random);
         benchmark::DoNotOptimize(run.secretKey);
     }
     state.counters["photons"] = mostPhotons;

@@ -21,6 +21,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Light_Button.H>
+#include <cstring>
 #include <stdexcept>
 
 using namespace windowRegistry;
@@ -120,10 +121,10 @@ const std::vector<ProgramWindow>& programWindows() {
     return windows;
 }
 
-const ProgramWindow& programWindow(const std::string& name) {
+const ProgramWindow& programWindow(const char* name) {
     for (const ProgramWindow& window : programWindows())
-        if (name == window.name) return window;
-    throw std::invalid_argument("no window " + name);
+        if (std::strcmp(name, window.name) == 0) return window;
+    throw std::invalid_argument(std::string("no window ") + name);
 }
 
 void showLongestTexts() {

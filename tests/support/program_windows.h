@@ -20,7 +20,7 @@ struct ProgramWindow {
 };
 
 const std::vector<ProgramWindow>& programWindows();
-const ProgramWindow& programWindow(const std::string& name);
+const ProgramWindow& programWindow(const char* name);
 
 // Puts the longest texts the changing labels take during a run into the shown demonstration windows:
 // the widest numbers a Bell series of 999,999 trials could show with the longer of its hints (for CHSH,
