@@ -1,6 +1,7 @@
 #include "toolkit/scene_description.h"
 
 #include "toolkit/caption_lines.h"
+#include "toolkit/projector_text.h"
 #include "toolkit/scaled_window.h"
 #include "toolkit/scene_events.h"
 #include "toolkit/translation.h"
@@ -48,6 +49,9 @@ void SceneDescription::addPieces(StaticLayer& layer, void (*place)(), StaticLaye
 }
 
 std::vector<std::string> SceneDescription::lines() const {
+    // The lines keep the design's face in projector mode too: the rooms the scenes give them hold no
+    // more lines than that face takes.
+    const projectorText::DesignFaces designFaces;
     std::vector<std::string> lines;
     for (std::size_t p = 0; p < layout_.paragraphCount; ++p) {
         // The widths from the paragraph's first line in the block on.
@@ -82,6 +86,7 @@ void SceneDescription::drawLines() const {
         glNormal3fv(layout_.normal);
         return;
     }
+    const projectorText::DesignFaces designFaces;
     glPushMatrix();
     glColor3fv(layout_.linesColour);
     glNormal3fv(layout_.normal);
