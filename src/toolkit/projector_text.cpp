@@ -168,7 +168,7 @@ void draw(TextFace face, float x, float y, const char* utf8, int shift) {
     glRasterPos2f(x, y);
     GLint valid = GL_FALSE;
     glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
-    if (!valid) return;
+    if (!valid || bytes.empty()) return;
     const int left = shift - plateMargin, width = e.advance + 2 * plateMargin;
     const int below = e.below + plateMargin, height = e.above + e.below + 2 * plateMargin;
     if (outsideScissorBox(left, left + width - 1, below, height - below)) return;

@@ -8,8 +8,11 @@
 #include "toolkit/projector_text.h"
 
 #include <FL/Fl_Button.H>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The teleportation scene in projector mode: labels 28 pixels high at every window size, each
 // standing out 7:1 from what lies behind it, lines at least 3 pixels wide, a ring around each lit lamp
