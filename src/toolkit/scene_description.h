@@ -67,5 +67,6 @@ class SceneDescription {
     bool& hover_;
     PixelBox& headingBox_;
     TextFace headingFace_ = TextFace::times24;
+    int headingShift_ = 0; // pixels the heading moves along its line to stay in the view
     bool openedByKey_ = false;
 };
