@@ -75,9 +75,7 @@ TEST_F(BellProjectorScene, EveryLabelStandsOutSevenToOne) {
     auto dialLabel = [this](int d, float labelX, float labelY, const char* text) {
         return [this, d, labelX, labelY, text] {
             const ViewPoint at = pointInView(*scene, dialFrame(d, 0), labelX, labelY);
-            return PixelBox{at.x, at.y - projectorText::ascent(TextFace::times24),
-                            at.x + projectorText::width(TextFace::times24, text) - 1,
-                            at.y + projectorText::descent(TextFace::times24)};
+            return capitalRows(at, projectorText::width(TextFace::times24, text));
         };
     };
     const Case cases[] = {
@@ -156,4 +154,15 @@ TEST_F(BellProjectorScene, SwitchingTheModeRedrawsTheCachedScene) {
                                       {"mode off again", [] { projectorMode::setForThisRun(false); }}},
                                      3);
     projectorMode::setForThisRun(false);
+}
+
+// Switching the mode asks the open scene to draw again at once, either way.
+TEST_F(BellProjectorScene, SwitchingTheModeAsksTheSceneToDrawAgain) {
+    for (bool on : {true, false}) {
+        for (int i = 0; i < 100 && scene->damage(); ++i)
+            Fl::wait(0.01);
+        ASSERT_EQ(scene->damage(), 0);
+        projectorMode::setForThisRun(on);
+        EXPECT_NE(scene->damage(), 0) << (on ? "on" : "off");
+    }
 }

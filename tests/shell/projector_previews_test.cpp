@@ -66,3 +66,15 @@ TEST_F(ProjectorPreviews, TheKeyTablesThinRulesAreThreePixelsWide) {
     ProjectorModeOn projector;
     EXPECT_GE(ruleWidth(renderView(*bb84Preview)), 3);
 }
+
+// Switching the mode asks the three pictures to draw again at once, either way.
+TEST_F(ProjectorPreviews, SwitchingTheModeAsksThePicturesToDrawAgain) {
+    Fl_Gl_Window* previews[] = {bellPreview, teleportPreview, bb84Preview};
+    for (bool on : {true, false}) {
+        for (int i = 0; i < 100 && (bellPreview->damage() || teleportPreview->damage() || bb84Preview->damage()); ++i)
+            Fl::wait(0.01);
+        projectorMode::setForThisRun(on);
+        for (Fl_Gl_Window* preview : previews)
+            EXPECT_NE(preview->damage(), 0) << (on ? "on" : "off");
+    }
+}

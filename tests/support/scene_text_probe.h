@@ -41,6 +41,13 @@ template <class View, class ToFrame> ViewPoint pointInView(View& view, ToFrame t
 // channel) among the columns left..right and the rows top..bottom: the height of what is written there.
 int inkHeight(const Pixels& p, int left, int right, int top, int bottom, int threshold = 90);
 
+// The rows of a text's capitals and digits in the projector face, from its raster position `at` over
+// `width` columns: 18 rows up to the baseline's row, which every capital and digit of the face fills
+// and no part of the scene reaches past the text's plate.
+inline PixelBox capitalRows(ViewPoint at, int width) {
+    return {at.x, at.y - 17, at.x + width - 1, at.y};
+}
+
 // The letters of a text in a box of the view and the ground they lie on, the colour just left of the
 // box: the ink is every pixel of the box that differs from the ground, and its contrast the lowest
 // between an ink pixel and the ground.

@@ -47,8 +47,7 @@ class TeleportProjectorScene : public OpenTeleportWindow {
 };
 
 PixelBox letters(ViewPoint at, TextFace face, const char* text) {
-    return {at.x, at.y - projectorText::ascent(face), at.x + projectorText::width(face, text) - 1,
-            at.y + projectorText::descent(face)};
+    return capitalRows(at, projectorText::width(face, text));
 }
 
 } // namespace
