@@ -28,12 +28,21 @@ bool inUse = false;
 // What the core font of one size gives each Latin-1 character: its advance and the pixels its glyph
 // reaches above and below the baseline. Kept here: the toolkit frees its fonts with the last GL context.
 struct Metrics {
+    int request = 0; // the size asked of the toolkit for the core font of this pixel size
     int advance[256];
     int above[256];
     int below[256];
     int ascent = 0;  // over the letters, the most pixels above the baseline
     int descent = 0; // and below it
 };
+
+// The pixel size an X core font was made at, or 0 when it does not say.
+int pixelSizeOf(XFontStruct* font) {
+    if (!font) return 0;
+    unsigned long value = 0;
+    const Atom pixelSize = XInternAtom(fl_display, "PIXEL_SIZE", False);
+    return XGetFontProperty(font, pixelSize, &value) ? static_cast<int>(value) : 0;
+}
 
 bool isLetter(unsigned c) {
     return (c >= 0x20 && c < 0x7F) || c >= 0xC0;
@@ -47,8 +56,20 @@ const Metrics& metricsOf(int size) {
     fl_open_display();
     const Fl_Font font = fl_font();
     const Fl_Fontsize fontSize = fl_size();
-    fl_font(typeface, size);
-    XFontStruct* core = fl_X_core_font();
+    // The toolkit asks the X server for the core font by its size in points, which the server scales
+    // by its resolution: the size asked is corrected until the font's own pixel size is the one wanted.
+    int request = size;
+    XFontStruct* core = nullptr;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        fl_font(typeface, request);
+        core = fl_X_core_font();
+        const int got = pixelSizeOf(core);
+        if (got <= 0 || got == size) break;
+        const int next = std::max(1, static_cast<int>(std::lround(static_cast<double>(request) * size / got)));
+        if (next == request) break;
+        request = next;
+    }
+    m.request = request;
     for (unsigned c = 0; c < 256; ++c) {
         m.advance[c] = m.above[c] = m.below[c] = 0;
         if (!core) continue;
@@ -203,7 +224,7 @@ void draw(TextFace face, float x, float y, const char* utf8, int shift) {
         if (shift != 0) glBitmap(0, 0, 0, 0, static_cast<GLfloat>(shift), 0, nullptr);
         // The letters lie at the plate's depth.
         glDepthFunc(GL_LEQUAL);
-        gl_font(typeface, size);
+        gl_font(typeface, m.request);
         gl_draw(utf8Of(bytes).c_str());
     }
     glPopClientAttrib();
