@@ -167,7 +167,7 @@ TEST(ProjectorLines, LinesThinnerThanThreePixelsAreThreeWide) {
 
 // The marks are drawn in the view's pixels around their point: a disc 16 pixels across, a ring 30
 // across with a hole, in the colour given, lightened until it stands out 4.5:1 from black.
-TEST(ProjectorMarks, DiscAndRingAreTheirSizeAroundTheirPoint) {
+TEST(ProjectorLampMarks, DiscAndRingAreTheirSizeAroundTheirPoint) {
     Probe probe(100, 100, 0, 100, 0, 100);
     const float blue[3] = {0, 0, 1};
     const Pixels disc = probe.render([&] { projectorScene::drawMark(projectorScene::Mark::disc, 50, 50, 0, blue); });
