@@ -59,17 +59,17 @@ const Metrics& metricsOf(int size) {
     // The toolkit asks the X server for the core font by its size in points, which the server scales
     // by its resolution: the size asked is corrected until the font's own pixel size is the one wanted.
     int request = size;
-    XFontStruct* core = nullptr;
     for (int attempt = 0; attempt < 3; ++attempt) {
         fl_font(typeface, request);
-        core = fl_X_core_font();
-        const int got = pixelSizeOf(core);
+        const int got = pixelSizeOf(fl_X_core_font());
         if (got <= 0 || got == size) break;
         const int next = std::max(1, static_cast<int>(std::lround(static_cast<double>(request) * size / got)));
         if (next == request) break;
         request = next;
     }
     m.request = request;
+    fl_font(typeface, request);
+    XFontStruct* core = fl_X_core_font();
     for (unsigned c = 0; c < 256; ++c) {
         m.advance[c] = m.above[c] = m.below[c] = 0;
         if (!core) continue;
@@ -208,6 +208,8 @@ void draw(TextFace face, float x, float y, const char* utf8, int shift) {
     // Unlit, so that the plate is black and the ink as chosen; the material is left as it is.
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_MATERIAL);
+    // Plate and letters lie at the text's depth, which a face drawn there before does not hide.
+    glDepthFunc(GL_LEQUAL);
     glColor3f(0, 0, 0);
     glRasterPos2f(x, y);
     glBitmap(0, 0, 0, 0, static_cast<GLfloat>(left), 0, nullptr);
@@ -222,8 +224,6 @@ void draw(TextFace face, float x, float y, const char* utf8, int shift) {
         glColor3fv(ink);
         glRasterPos2f(x, y);
         if (shift != 0) glBitmap(0, 0, 0, 0, static_cast<GLfloat>(shift), 0, nullptr);
-        // The letters lie at the plate's depth.
-        glDepthFunc(GL_LEQUAL);
         gl_font(typeface, m.request);
         gl_draw(utf8Of(bytes).c_str());
     }

@@ -46,12 +46,13 @@ TEST(ProjectorFace, MeasuresWhatItWrites) {
     for (TextFace face : faces)
         for (const char* text : texts) {
             PixelBox box;
-            int width = 0;
+            int width = 0, height = 0;
             const Pixels p = probe.render([&] {
                 const projectorText::Faces faces;
                 glColor3f(1, 1, 1);
                 box = textBoxIn(face, 20, 40, text);
                 width = textWidth(face, text);
+                height = textHeight(face);
                 drawTextIn(face, 20, 40, text);
             });
             const InkBox ink = inkBox(p);
@@ -62,7 +63,7 @@ TEST(ProjectorFace, MeasuresWhatItWrites) {
             EXPECT_GE(ink.right, box.left + width - 8) << what;
             EXPECT_GE(ink.top, box.top) << what;
             EXPECT_LE(ink.bottom, box.bottom) << what;
-            EXPECT_GE(textHeight(face), box.bottom - box.top) << what;
+            EXPECT_EQ(height, box.bottom - box.top) << what;
         }
     const int capitals[] = {20, 20, 14};
     for (int f = 0; f < 3; ++f) {
