@@ -225,7 +225,17 @@ void draw(TextFace face, float x, float y, const char* utf8, int shift) {
         glRasterPos2f(x, y);
         if (shift != 0) glBitmap(0, 0, 0, 0, static_cast<GLfloat>(shift), 0, nullptr);
         gl_font(typeface, m.request);
-        gl_draw(utf8Of(bytes).c_str());
+        // A space has no glyph, and the display list the toolkit makes of it does not move the raster
+        // position: the spaces are stepped over here, the words between them written with gl_draw.
+        std::size_t start = 0;
+        while (start < bytes.size()) {
+            const std::size_t space = bytes.find(' ', start);
+            const std::size_t end = space == std::string::npos ? bytes.size() : space;
+            if (end > start) gl_draw(utf8Of(bytes.substr(start, end - start)).c_str());
+            if (space == std::string::npos) break;
+            glBitmap(0, 0, 0, 0, static_cast<GLfloat>(m.advance[static_cast<unsigned char>(' ')]), 0, nullptr);
+            start = space + 1;
+        }
     }
     glPopClientAttrib();
     glPopAttrib();
