@@ -25,14 +25,14 @@ class TeleportProjectorScene : public OpenTeleportWindow {
         OpenTeleportWindow::SetUp();
         Fl::e_x_root = Fl::e_y_root = -10000; // the pointer far from the heading
     }
-    // Photon 2 alone with its number, on the black ground left of the crystal.
+    // Photon 2 alone with its number, on the black ground below Alice's station.
     void showPhoton2() {
         TeleportModel& m = scene->model;
         m.step = 2;
         m.pumpX = -0.2f;
         m.pumpZ = 9.0f;
-        m.photon2X = -4.5f;
-        m.photon2Z = 5.0f;
+        m.photon2X = -5.0f;
+        m.photon2Z = 7.0f;
         m.photon3X = 2.0f;
         m.photon3Z = -6.0f;
         m.helixLength = 0;
@@ -63,7 +63,9 @@ TEST_F(TeleportProjectorScene, LabelsAreTwentyPixelCapitalsAtEveryWindowSize) {
                                               : textWidth(TextFace::helvetica18, "2");
         return inkHeight(p, at.x, at.x + width - 1, at.y - 30, at.y + 2);
     };
-    const int design = numberHeight(renderView(*scene));
+    const Pixels designPicture = renderView(*scene);
+    const int design = numberHeight(designPicture);
+    if (design >= 16) savePpm(designPicture, "/tmp/teleport-number-design.ppm");
     EXPECT_GT(design, 10);
     EXPECT_LT(design, 16);
     ProjectorModeOn projector;
