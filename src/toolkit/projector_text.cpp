@@ -151,6 +151,23 @@ const GLubyte* solidBits() {
     return bits;
 }
 
+// Selects the face for gl_draw. The toolkit makes a face's display lists at its first use among the
+// views' contexts, and Mesa reports GL_OUT_OF_MEMORY as they are made, though they work: that report
+// is taken off the error flags, so that a view does not take its own drawing for failed (the static
+// layer then gives up its cache). An error flagged before is flagged again.
+void selectFace(int request) {
+    const GLenum before = glGetError();
+    gl_font(typeface, request);
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    if (before == GL_INVALID_ENUM)
+        glEnable(GL_NONE);
+    else if (before == GL_INVALID_VALUE)
+        glLineWidth(-1);
+    else if (before != GL_NO_ERROR)
+        glEnd(); // outside glBegin: an invalid operation
+}
+
 } // namespace
 
 int pixelSize(TextFace face) {
@@ -224,7 +241,7 @@ void draw(TextFace face, float x, float y, const char* utf8, int shift) {
         glColor3fv(ink);
         glRasterPos2f(x, y);
         if (shift != 0) glBitmap(0, 0, 0, 0, static_cast<GLfloat>(shift), 0, nullptr);
-        gl_font(typeface, m.request);
+        selectFace(m.request);
         // A space has no glyph, and the display list the toolkit makes of it does not move the raster
         // position: the spaces are stepped over here, the words between them written with gl_draw.
         std::size_t start = 0;

@@ -166,3 +166,15 @@ TEST_F(BellProjectorScene, SwitchingTheModeAsksTheSceneToDrawAgain) {
         EXPECT_NE(scene->damage(), 0) << (on ? "on" : "off");
     }
 }
+
+// In projector mode the static part stays cached: the first use of the projector face, which makes
+// its display lists, does not make the scene give up its cache.
+TEST_F(BellProjectorScene, TheStaticPartStaysCachedInProjectorMode) {
+    ProjectorModeOn projector;
+    for (int frame = 0; frame < 4; ++frame) {
+        scene->state.step = 1;
+        scene->state.photonX = -8.0f + frame;
+        renderView(*scene);
+    }
+    EXPECT_TRUE(scene->staticLayer.lastFrameCached());
+}
