@@ -5,6 +5,7 @@
 #include "shell/navigation.h"
 #include "shell/window_registry.h"
 #include "toolkit/keyboard_access.h"
+#include "toolkit/projector_mode.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -13,6 +14,7 @@
 #include <FL/gl.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <string>
 #include <time.h>
 
 namespace {
@@ -160,9 +162,12 @@ const BellFrame bellFrames[] = {
     {"Bell: scene 994x390, step 6 (arrows, lamps, description)", 6, 9, 1.6f, true},
 };
 
+// Each frame in the design's look and in projector mode, whose labels are written in FLTK's GL text.
 const bool bellFramesRegistered = [] {
+    for (bool projector : {false, true})
     for (const BellFrame& f : bellFrames)
-        registerLayered(f.name, [f](benchmark::State& state, DrawMode mode) {
+        registerLayered(std::string(f.name) + (projector ? ", projector mode" : ""), [f, projector](benchmark::State& state, DrawMode mode) {
+            projectorMode::setForThisRun(projector);
             BellWindow* window = shownBellWindow();
             BellScene* scene = window->scene;
             BellSceneState& shown = scene->state;
@@ -185,6 +190,7 @@ const bool bellFramesRegistered = [] {
             }, *scene);
             if (scene->descriptionHover != f.description) state.SkipWithError("description not as asked");
             closeBellWindow(window);
+            projectorMode::setForThisRun(false);
         });
     return true;
 }();

@@ -52,7 +52,7 @@ class ComparingReporter : public benchmark::ConsoleReporter {
         std::printf("\nDraw at full size, wall time per frame (ms): the full draw (every piece drawn at every frame),\n"
                     "the cached layer while only the moving objects change, and the cached layer in a frame whose\n"
                     "static part changed.\n\n");
-        std::printf("%-62s %9s %12s %9s\n", "View or frame, state", "full draw", "cached layer", "changed");
+        std::printf("%-74s %9s %12s %9s\n", "View or frame, state", "full draw", "cached layer", "changed");
         std::map<std::string, double> worst;
         for (const std::string& view : order_) {
             const auto& t = times_.at(view);
@@ -60,7 +60,7 @@ class ComparingReporter : public benchmark::ConsoleReporter {
                 auto it = t.find(modeName(m));
                 return it == t.end() ? -1.0 : it->second;
             };
-            std::printf("%-62s %9.2f %12.2f %9.2f\n", view.c_str(), at(DrawMode::full), at(DrawMode::cached),
+            std::printf("%-74s %9.2f %12.2f %9.2f\n", view.c_str(), at(DrawMode::full), at(DrawMode::cached),
                         at(DrawMode::changed));
             const std::string demo = view.substr(0, view.find(':'));
             worst[demo] = std::max({worst[demo], at(DrawMode::cached), at(DrawMode::changed)});

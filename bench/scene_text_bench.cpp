@@ -1,4 +1,5 @@
 #include "toolkit/bitmap_text.h"
+#include "toolkit/projector_text.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Gl_Window.H>
@@ -85,6 +86,13 @@ void SceneTextToolkitFont(benchmark::State& state) {
     });
 }
 BENCHMARK(SceneTextToolkitFont)->Arg(28)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The projector face as the scenes write it: each label on its black plate, in an ink worked out from
+// its lit colour, through gl_font and gl_draw at 28 pixels.
+void SceneTextProjectorFace(benchmark::State& state) {
+    frames(state, [](float x, float y, const char* text) { projectorText::draw(TextFace::times24, x, y, text); });
+}
+BENCHMARK(SceneTextProjectorFace)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first use of a face at a size, which builds its display lists: paid once per face and size.
 void SceneTextToolkitFontFirstUse(benchmark::State& state) {

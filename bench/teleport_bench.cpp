@@ -3,11 +3,13 @@
 #include "shell/window_registry.h"
 #include "teleport/teleport_scene.h"
 #include "teleport/teleport_window.h"
+#include "toolkit/projector_mode.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/gl.h>
 #include <benchmark/benchmark.h>
+#include <string>
 
 using namespace windowRegistry;
 
@@ -27,9 +29,12 @@ const TeleportFrame teleportFrames[] = {
     {"Teleport: scene 994x670, step 10 (teleported state)", 10, false},
 };
 
+// Each frame in the design's look and in projector mode, whose labels are written in FLTK's GL text.
 const bool teleportFramesRegistered = [] {
+    for (bool projector : {false, true})
     for (const TeleportFrame& f : teleportFrames)
-        registerLayered(f.name, [f](benchmark::State& state, DrawMode mode) {
+        registerLayered(std::string(f.name) + (projector ? ", projector mode" : ""), [f, projector](benchmark::State& state, DrawMode mode) {
+            projectorMode::setForThisRun(projector);
             openTeleportDemo(nullptr, nullptr);
             TeleportWindow* window = currentTeleportWindow;
             TeleportScene* scene = currentTeleportScene;
@@ -65,6 +70,7 @@ const bool teleportFramesRegistered = [] {
             if (scene->descriptionHover != f.description) state.SkipWithError("description not as asked");
             window->hide();
             Fl::check();
+            projectorMode::setForThisRun(false);
         });
     return true;
 }();

@@ -2,6 +2,9 @@
 
 #include "bell/bell_window.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/projector_mode.h"
+#include "toolkit/projector_scene.h"
+#include "toolkit/projector_text.h"
 #include "toolkit/scene_description.h"
 #include "toolkit/scene_events.h"
 #include "toolkit/text_fit.h"
@@ -25,6 +28,11 @@ void line(float x1, float y1, float x2, float y2) {
     glVertex3f(x1, y1, 0);
     glVertex3f(x2, y2, 0);
     glEnd();
+}
+
+// An unlit lamp is white.
+bool lampLit(const PresetColour& lamp) {
+    return lamp.red() != 1 || lamp.green() != 1 || lamp.blue() != 1;
 }
 
 void drawSettingLabels(const BellSceneState& s) {
@@ -158,6 +166,8 @@ void BellScene::draw() {
         owner->pointerY = Fl::event_y_root();
     }
 
+    // Laid out for the projector face, which its labels take in projector mode.
+    const projectorText::Faces faces;
     setupView();
     // The description opens while the pointer rests on the heading's letters, wherever they are.
     glPushMatrix();
@@ -281,6 +291,12 @@ void BellScene::drawDialDirection(int d, int i) {
     }
     line(direction.x0, direction.y0, direction.x1, direction.y1);
     if (dashed) glDisable(GL_LINE_STIPPLE);
+    if (projectorMode::on() && lampLit(state.lamps[6 * d + i])) {
+        // A lit lamp is marked by a disc on the end of its line away from the label.
+        const PresetColour& lamp = state.lamps[6 * d + i];
+        const float colour[3] = {lamp.red(), lamp.green(), lamp.blue()};
+        projectorScene::drawMark(projectorScene::Mark::disc, direction.x1, direction.y1, 0, colour);
+    }
     glPopMatrix();
 }
 

@@ -2,11 +2,15 @@
 
 #include "shell/menu_window.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/projector_scene.h"
+#include "toolkit/projector_text.h"
+#include "toolkit/text_fit.h"
 #include "toolkit/view_setup.h"
 
 #include <FL/Fl.H>
 #include <FL/gl.h>
 #include <GL/glut.h>
+#include <string>
 
 // Each object is drawn inside its own matrix push. Colours are not saved by the matrix stack: an
 // object that sets none is drawn in the colour of the one before it.
@@ -169,7 +173,7 @@ void TeleportPreview::draw() {
     // Double helix between them: two strands in opposite phase along +x.
     glPushMatrix();
     glNormal3f(-1, 0, 0);
-    glLineWidth(2);
+    projectorScene::setLineWidth(2);
     glColor3f(0.6f, 0.6f, 0.6f);
     glTranslatef(-2.4f, -1.6f, 6);
     glRotatef(90, 0, 1, 0);
@@ -190,6 +194,8 @@ void TeleportPreview::draw() {
 Bb84Preview::Bb84Preview(int x, int y, int w, int h, const char* label) : MenuPreview(x, y, w, h, label) {}
 
 void Bb84Preview::draw() {
+    // Its bits take the projector face in projector mode.
+    const projectorText::Faces faces;
     setupView();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
@@ -241,7 +247,15 @@ void Bb84Preview::draw() {
     glColor3f(1, 1, 1);
     glNormal3f(0, 0, 1);
     glTranslatef(0, 0, 0.1f);
-    drawText18(-5, -2.5f, "10110010111100101101010110000");
+    // The projector face's larger digits run past the view's right edge: as many are written as it holds.
+    std::string bits = "10110010111100101101010110000";
+    if (projectorText::active()) {
+        const double ortho = viewParameters::menuPreview.ortho[1];
+        const int start = static_cast<int>((-5 + ortho) / (2 * ortho) * pixel_w());
+        while (!bits.empty() && start + textWidth(TextFace::helvetica18, bits.c_str()) + projectorText::plateMargin > pixel_w())
+            bits.pop_back();
+    }
+    drawText18(-5, -2.5f, bits.c_str());
 
     glPopMatrix();
 }

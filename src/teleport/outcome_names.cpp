@@ -2,6 +2,7 @@
 
 #include "teleport/station_frames.h"
 #include "teleport/teleport_model.h"
+#include "toolkit/projector_text.h"
 #include "toolkit/text_fit.h"
 
 #include <FL/gl.h>
@@ -59,6 +60,14 @@ void drawNameRow(TextFace face, const char* const (&names)[nameCount], const Dig
     }
 }
 
+// Pixels from the digits' baseline down to the names' baseline: in the design, the capitals (13 pixels
+// high in Helvetica 18, 9 in Helvetica 12) start 6 pixels under it; in the projector face the names'
+// plates start under the digits' plates.
+int nameBaselineBelowDigits(TextFace face) {
+    if (projectorText::active()) return 2 * projectorText::plateMargin + projectorText::ascent(face) + 1;
+    return face == TextFace::helvetica18 ? 19 : 15;
+}
+
 } // namespace
 
 // The names go on the station's front below its digits, their capitals (13 pixels high in Helvetica
@@ -78,7 +87,7 @@ void drawAliceStateNames() {
         names[m] = teleportOutcomes[m].bellState;
     const DigitRow& row = aliceStation::digits;
     const TextFace face = nameFace(names, row);
-    drawNameRow(face, names, row, pixelsBelow(row.x[0], row.y[0], face == TextFace::helvetica18 ? 19 : 15));
+    drawNameRow(face, names, row, pixelsBelow(row.x[0], row.y[0], nameBaselineBelowDigits(face)));
     glPopAttrib();
 }
 

@@ -4,6 +4,9 @@
 #include "teleport/station_frames.h"
 #include "teleport/teleport_window.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/projector_mode.h"
+#include "toolkit/projector_scene.h"
+#include "toolkit/projector_text.h"
 #include "toolkit/scene_description.h"
 #include "toolkit/scene_events.h"
 #include "toolkit/text_fit.h"
@@ -24,6 +27,18 @@ constexpr int slices = 20;
 
 void colour(const PresetColour& c) {
     glColor3f(c.red(), c.green(), c.blue());
+}
+
+// A lamp that is not at its resting grey is lit.
+bool lampLit(const PresetColour& lamp) {
+    return lamp.red() != 0.4f || lamp.green() != 0.4f || lamp.blue() != 0.4f;
+}
+
+// In projector mode a lit lamp, centred at the origin of the current model coordinates, is ringed.
+void markIfLit(const PresetColour& lamp) {
+    if (!projectorMode::on() || !lampLit(lamp)) return;
+    const float white[3] = {1, 1, 1};
+    projectorScene::drawMark(projectorScene::Mark::ring, 0, 0, 0, white);
 }
 
 // The digits 0-3 of a device, in its digits' frame.
@@ -178,6 +193,8 @@ void TeleportScene::draw() {
     direction_ = model.polarization;
     idle_ = !window || window->startButton->active();
     notePointer(window);
+    // Laid out for the projector face, which its labels take in projector mode.
+    const projectorText::Faces faces;
     setupView();
     // The description opens while the pointer rests on the heading's letters, wherever they are.
     description_.notePointer(*this);
@@ -200,6 +217,7 @@ namespace {
 // let the ring overwrite. Unlit, so that it stays black, and with the material left as it is: the
 // colour comes back with the attributes, and the material that follows it does not.
 void drawNumberRing(const char* number) {
+    if (projectorText::active()) return; // the projector face writes on a plate of its own
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_MATERIAL);
@@ -361,10 +379,12 @@ void TeleportScene::drawAliceStation() {
     colour(model.aliceLamps[0]);
     aliceStation::toFirstLamp();
     solidSphere(0.24, slices, slices);
+    markIfLit(model.aliceLamps[0]);
     for (int lamp = 1; lamp < outcomeDigitCount; ++lamp) {
         colour(model.aliceLamps[lamp]);
         aliceStation::toNextLamp();
         solidSphere(0.24, slices, slices);
+        markIfLit(model.aliceLamps[lamp]);
     }
     glColor3f(0.2f, 0.2f, 0.2f);
     aliceStation::toDigits();
@@ -414,6 +434,7 @@ void TeleportScene::drawReceiver() {
     glScalef(0.5f, 1, 1);
     glTranslatef(-0.54f, 0, 0);
     solidSphere(0.23, slices, slices);
+    markIfLit(model.bobLamp);
     glPopMatrix();
 }
 
@@ -430,7 +451,7 @@ void TeleportScene::drawInputPolarizer() {
 // The classical channel from Alice to Bob.
 void TeleportScene::drawChannel() {
     glPushMatrix();
-    glLineWidth(2);
+    projectorScene::setLineWidth(2);
     glNormal3f(0, 0, 1);
     colour(model.channelColour);
     glBegin(GL_LINES);
@@ -451,12 +472,15 @@ void TeleportScene::drawLegend() {
     for (int i = 0; i < 6; ++i) {
         // Idle: every direction in its own colour. Running: all gray until photon 1's direction k is
         // shown from step 7 on.
-        if (idle_ || (model.step >= 7 && i == k)) {
+        const bool shown = model.step >= 7 && i == k;
+        if (idle_ || shown) {
             spokeColour.setPreset(i);
             colour(spokeColour);
         } else {
             glColor3f(0.4f, 0.4f, 0.4f);
         }
+        // In projector mode the direction shown during a run is also twice as wide as the others.
+        glLineWidth(projectorMode::on() && !idle_ && shown ? 8 : 4);
         drawSpoke();
         glRotatef(30, 0, 0, 1);
     }

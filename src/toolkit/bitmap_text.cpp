@@ -1,5 +1,6 @@
 #include "toolkit/bitmap_text.h"
 
+#include "toolkit/projector_text.h"
 #include "toolkit/window_manager_check.h"
 
 #include <FL/gl.h>
@@ -94,23 +95,28 @@ void drawBitmapText(void* font, float x, float y, const char* text, int shift) {
 }
 
 void drawText24(float x, float y, const char* text) {
+    if (projectorText::active()) return projectorText::draw(TextFace::times24, x, y, text);
     drawBitmapText(GLUT_BITMAP_TIMES_ROMAN_24, x, y, text);
 }
 
 void drawText18(float x, float y, const char* text) {
+    if (projectorText::active()) return projectorText::draw(TextFace::helvetica18, x, y, text);
     drawBitmapText(GLUT_BITMAP_HELVETICA_18, x, y, text);
 }
 
 void drawText12(float x, float y, const char* text) {
+    if (projectorText::active()) return projectorText::draw(TextFace::helvetica12, x, y, text);
     drawBitmapText(GLUT_BITMAP_HELVETICA_12, x, y, text);
 }
 
 void drawChar24(float x, float y, char c) {
     const char text[2] = {c, 0};
+    if (projectorText::active()) return projectorText::draw(TextFace::times24, x, y, text);
     drawBitmapText(GLUT_BITMAP_TIMES_ROMAN_24, x, y, text);
 }
 
 PixelBox text24Box(float x, float y, const char* text) {
+    if (projectorText::active()) return projectorText::box(TextFace::times24, x, y, text);
     // The letters of Times Roman 24 reach this many pixel rows above the baseline's row and below it.
     return bitmapTextBox(GLUT_BITMAP_TIMES_ROMAN_24, 17, 5, x, y, text);
 }

@@ -12,7 +12,8 @@ std::string latin1(const char* utf8);
 // The text's advance in pixels in a GLUT bitmap font.
 int bitmapTextWidth(void* font, const char* utf8);
 
-// Bitmap text at a raster position in the current model coordinates. A start point outside the
+// Bitmap text at a raster position in the current model coordinates (in the projector face while a
+// view holds projectorText::Faces in projector mode). A start point outside the
 // view invalidates the raster position and OpenGL skips the whole text.
 void drawText24(float x, float y, const char* text); // Times Roman 24
 void drawText18(float x, float y, const char* text); // Helvetica 18

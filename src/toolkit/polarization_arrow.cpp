@@ -1,4 +1,5 @@
 #include "toolkit/shapes.h"
+#include "toolkit/projector_scene.h"
 #include "toolkit/traced_solids.h"
 
 #include <FL/gl.h>
@@ -9,7 +10,7 @@ void PolarizationArrow::drawStraight(float halfLength_, float lineWidth_, float 
     lineWidth = lineWidth_;
     headScale = headScale_;
     glPushMatrix();
-    glLineWidth(lineWidth);
+    projectorScene::setLineWidth(lineWidth);
     glBegin(GL_LINES);
     glVertex3f(0, halfLength, 0);
     glVertex3f(0, -halfLength, 0);
@@ -30,7 +31,7 @@ void PolarizationArrow::drawCurved(float radius_, float lineWidth_, float headSc
     headScale = headScale_;
     counterClockwise = counterClockwise_;
     glPushMatrix();
-    glLineWidth(lineWidth);
+    projectorScene::setLineWidth(lineWidth);
     glScalef(0.35f, 2.2f, 1);
     glBegin(GL_LINE_STRIP);
     for (int i = 0; i < 20; ++i) {

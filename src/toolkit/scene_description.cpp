@@ -1,6 +1,7 @@
 #include "toolkit/scene_description.h"
 
 #include "toolkit/caption_lines.h"
+#include "toolkit/projector_text.h"
 #include "toolkit/scaled_window.h"
 #include "toolkit/scene_events.h"
 #include "toolkit/translation.h"
@@ -14,9 +15,20 @@ bool SceneDescription::notePointer(Fl_Gl_Window& view) {
     const auto* window = dynamic_cast<const ScaledWindow*>(view.top_window());
     const double scale = window ? window->placement().scale : 1.0;
     headingFace_ = scale < layout_.smallerHeadingBelowScale ? TextFace::helvetica18 : TextFace::times24;
-    const bool onHeading =
-        pointerOnText(view, headingFace_, layout_.headingX, layout_.headingY, tr(layout_.heading), &headingBox_);
-    hover_ = onHeading || openedByKey_;
+    PixelBox letters = textBoxIn(headingFace_, layout_.headingX, layout_.headingY, tr(layout_.heading));
+    headingShift_ = 0;
+    if (projectorText::active() && !letters.empty()) {
+        // The projector face's heading may run past the view's right edge: it moves left until it ends
+        // inside, with its plate, but no further left than the view's left edge.
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const int over = letters.right + projectorText::plateMargin - (viewport[2] - 1);
+        if (over > 0) headingShift_ = -std::min(over, std::max(0, letters.left - projectorText::plateMargin));
+        letters.left += headingShift_;
+        letters.right += headingShift_;
+    }
+    headingBox_ = letters;
+    hover_ = pointerNear(view, letters, hoverMargin) || openedByKey_;
     return hover_;
 }
 
@@ -34,7 +46,7 @@ void SceneDescription::addPieces(StaticLayer& layer, void (*place)(), StaticLaye
         if (viewKey) viewKey(key);
     };
     auto heading = [this, viewKey](LayerKey& key) {
-        key.add(hover_).add(static_cast<int>(headingFace_));
+        key.add(hover_).add(static_cast<int>(headingFace_)).add(headingShift_);
         if (viewKey) viewKey(key);
     };
     layer.addPiece("description heading", heading, [this, place] {
@@ -48,6 +60,9 @@ void SceneDescription::addPieces(StaticLayer& layer, void (*place)(), StaticLaye
 }
 
 std::vector<std::string> SceneDescription::lines() const {
+    // The lines keep the design's face in projector mode too: the rooms the scenes give them hold no
+    // more lines than that face takes.
+    const projectorText::DesignFaces designFaces;
     std::vector<std::string> lines;
     for (std::size_t p = 0; p < layout_.paragraphCount; ++p) {
         // The widths from the paragraph's first line in the block on.
@@ -70,7 +85,7 @@ void SceneDescription::drawHeading() const {
         glColor3fv(layout_.hoverColour);
     else
         glColor3f(1, 0, 0);
-    drawTextIn(headingFace_, 0, 0, tr(layout_.heading));
+    drawTextIn(headingFace_, 0, 0, tr(layout_.heading), headingShift_);
     glPopMatrix();
 }
 
@@ -82,6 +97,7 @@ void SceneDescription::drawLines() const {
         glNormal3fv(layout_.normal);
         return;
     }
+    const projectorText::DesignFaces designFaces;
     glPushMatrix();
     glColor3fv(layout_.linesColour);
     glNormal3fv(layout_.normal);

@@ -32,7 +32,8 @@ struct DescriptionLayout {
     float smallerHeadingBelowScale = 0;
 };
 
-// The heading of a scene's description and the description itself, which unfolds while the pointer
+// The heading of a scene's description and the description itself (the heading in the projector face
+// where the scene takes it, the lines in the design's faces in both modes), which unfolds while the pointer
 // rests on the heading's letters, or from the press of `descriptionKey` to the next: the scene notes
 // the pointer before each frame and draws both as two pieces of its static part. The hover (true while
 // the description is open) and the heading's box are the scene's own members.
@@ -66,5 +67,6 @@ class SceneDescription {
     bool& hover_;
     PixelBox& headingBox_;
     TextFace headingFace_ = TextFace::times24;
+    int headingShift_ = 0; // pixels the heading moves along its line to stay in the view
     bool openedByKey_ = false;
 };

@@ -1,6 +1,7 @@
 #include "toolkit/static_layer.h"
 
 #include "toolkit/preset_colour.h"
+#include "toolkit/projector_mode.h"
 
 #include <FL/gl.h>
 #include <GL/glext.h>
@@ -382,6 +383,8 @@ bool StaticLayer::prepareStorage(Fl_Gl_Window& view) {
 void StaticLayer::updateKeys() {
     for (Piece& piece : pieces_) {
         computed_.clear();
+        // Projector mode changes a piece's text, lines and marks: it is part of every key.
+        computed_.add(projectorMode::on());
         if (piece.key) piece.key(computed_);
         piece.changed = computed_ != piece.kept;
         if (piece.changed) std::swap(piece.kept, computed_);

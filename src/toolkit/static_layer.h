@@ -57,7 +57,7 @@ class LayerKey {
 // mode. Elsewhere the whole static part is copied at each frame.
 class StaticLayer {
   public:
-    // Adds to the key everything the piece's draw reads.
+    // Adds to the key everything the piece's draw reads; whether projector mode is on is in every key.
     using KeyInputs = std::function<void(LayerKey&)>;
 
     StaticLayer() = default;

@@ -1,4 +1,5 @@
 #include "toolkit/shapes.h"
+#include "toolkit/projector_scene.h"
 
 #include <FL/gl.h>
 
@@ -10,7 +11,7 @@ void TableGrid::draw(unsigned rows_, unsigned columns_, float size, bool highlig
     float w = columns * 0.5f * u;
     float h = rows * (-3.3f) * u;
 
-    glLineWidth(0.5f);
+    projectorScene::setLineWidth(0.5f);
     glColor3f(0, 0.4f, 0);
     glBegin(GL_LINE_LOOP);
     for (unsigned i = 0; i < columns; ++i) {
@@ -27,7 +28,7 @@ void TableGrid::draw(unsigned rows_, unsigned columns_, float size, bool highlig
         glEnd();
     }
 
-    glLineWidth(2.6f);
+    projectorScene::setLineWidth(2.6f);
     if (highlighted)
         glColor3f(0.8f, 0.4f, 0);
     else

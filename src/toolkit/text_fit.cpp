@@ -1,6 +1,7 @@
 #include "toolkit/text_fit.h"
 
 #include "toolkit/bitmap_text.h"
+#include "toolkit/projector_text.h"
 
 #include <FL/gl.h>
 #include <GL/glut.h>
@@ -45,10 +46,12 @@ WindowPoint project(float x, float y) {
 } // namespace
 
 int textWidth(TextFace face, const char* text) {
+    if (projectorText::active()) return projectorText::width(face, text);
     return bitmapTextWidth(glutFace(face), text);
 }
 
 int textHeight(TextFace face) {
+    if (projectorText::active()) return projectorText::ascent(face) + projectorText::descent(face);
     switch (face) {
     case TextFace::times24:
         return 21;
@@ -77,10 +80,12 @@ TextFit fitTextBlock(TextFace face, float x, float y, const char* const* lines, 
 }
 
 void drawTextIn(TextFace face, float x, float y, const char* text, int shift) {
+    if (projectorText::active()) return projectorText::draw(face, x, y, text, shift);
     drawBitmapText(glutFace(face), x, y, text, shift);
 }
 
 PixelBox textBoxIn(TextFace face, float x, float y, const char* text) {
+    if (projectorText::active()) return projectorText::box(face, x, y, text);
     // Rows the letters of each face reach above the baseline's row and below it.
     switch (face) {
     case TextFace::times24:

@@ -4,6 +4,9 @@
 // is given a room in its view; below the scale at which its lines fit there, it moves left inside the
 // room, and where that is not enough it is written in the next smaller face.
 
+// While a view holds projectorText::Faces in projector mode, these write and measure its projector
+// face instead (projector_text.h).
+
 // The faces the views write with, largest first: drawText24, drawText18 and drawText12.
 enum class TextFace { times24, helvetica18, helvetica12 };
 
