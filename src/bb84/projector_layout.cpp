@@ -40,6 +40,7 @@ void Bb84Window::buildProjectorLines() {
         lines->labelfont(FL_TIMES_BOLD);
         lines->labelsize(projectorTextSize);
         lines->hide();
+        insert(*lines, find(records.notice)); // under the notice of a save, which lies over them
     }
     const struct {
         Fl_Widget* widget;
@@ -51,11 +52,13 @@ void Bb84Window::buildProjectorLines() {
         {records.saveButton, {12, 721, 188, 32}},
         {records.notice, {12, 651, 869, 116}},
         {speedSlider, {}},
+        // The area before what lies in it: the toolkit moves a group's children with it, and they are
+        // placed again after.
+        {labArea, {12, 14, 997, linesTop - 2 - 14}},
         {photonsInput, {}},
         {photonsNote, {24, 74, 266, 96}},
         {interceptSlider, {24, 180, 266, 32}},
         {noiseSlider, {24, 262, 266, 32}},
-        {labArea, {12, 14, 997, linesTop - 2 - 14}},
         {plot, {24, 332, 266, 310}},
     };
     auto add = [this](Fl_Widget* w, ProjectorPiece::Box box) {

@@ -4,6 +4,7 @@
 #include "view_probe.h"
 
 #include "bb84/qber_plot.h"
+#include "bb84/verdict.h"
 #include "support/program_windows.h"
 #include "support/widget_layout.h"
 #include "toolkit/paragraph_box.h"
@@ -164,19 +165,26 @@ struct Bb84Projector : OpenBb84Window {
         button->do_callback();
     }
 
-    // The window in projector mode with the texts of a finished run at their longest, with the key
-    // panels or (`lab`) the lab area.
+    // The window in projector mode with the texts of a finished run at their longest, the verdict in
+    // the green of an accepted key (which stands 6:1 from the window's cyan), with the key panels or
+    // (`lab`) the lab area.
     void showInTheMode(bool lab) {
         projectorMode::setForThisRun(true);
         light(window->eveButton);
-        if (lab) light(window->countButton);
+        if (lab)
+            light(window->countButton); // which covers the caption band too
+        else
+            light(window->steps.stepsButton); // the band shows its hint
         showLongestTexts();
+        KeyCheck accepted;
+        accepted.done = true;
+        window->verdictBox->labelcolor(verdictColour(accepted));
         resizeAndSettle(*window, 1024, 768);
     }
 };
 
-// In projector mode every text of the window's controls, of the verdict and odds, of the seed box and
-// Save, and of the lab area's controls, note and plot, has capitals at least 14 pixels tall at
+// In projector mode every text of the window's controls, of the verdict and odds, of the caption band,
+// of the seed box and Save, and of the lab area's controls, note, stages and plot, has capitals at least 14 pixels tall at
 // 1024 x 768 and grows with the window; each stands out 7:1 from what lies under it, there and at the
 // smallest size.
 TEST_F(Bb84Projector, EveryTextIsTallEnoughAndStandsOutSevenToOne) {
@@ -185,7 +193,7 @@ TEST_F(Bb84Projector, EveryTextIsTallEnoughAndStandsOutSevenToOne) {
         showInTheMode(lab);
         ASSERT_TRUE(window->verdictLines->visible_r());
         const std::vector<TextReading> design = readTexts(*window);
-        EXPECT_GE(design.size(), lab ? 21u : 14u);
+        EXPECT_GE(design.size(), lab ? 26u : 14u);
         for (const TextReading& r : design) {
             SCOPED_TRACE(r.what);
             EXPECT_GT(r.pixels, 0) << "not seen";

@@ -61,10 +61,10 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
         {window->records.seedBox, 700, 738, 100, 24, "", FL_WHITE, nullptr},
         {window->records.saveButton, 806, 735, 85, 30, "Save", FL_GRAY, RecordControls::saveCallback},
         {window->steps.stepsButton, 901, 737, 100, 28, "Steps", 62, DemoWindow::switchSteps},
-        {window->records.notice, 12, 734, 684, 33, "", FL_WHITE, nullptr},
         // Projector mode's verdict and odds, hidden out of it.
         {window->verdictLines, 208, 651, 673, 58, nullptr, FL_GRAY, nullptr},
         {window->oddsLines, 208, 709, 673, 58, nullptr, FL_GRAY, nullptr},
+        {window->records.notice, 12, 734, 684, 33, "", FL_WHITE, nullptr},
     };
     ASSERT_EQ(window->children(), 26);
     for (int i = 0; i < 26; ++i) {
