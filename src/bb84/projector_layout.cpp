@@ -67,9 +67,11 @@ void Bb84Window::buildProjectorLines() {
     };
     for (const auto& p : pieces)
         add(p.widget, p.box);
-    // Over the scene's box too, right of the controls and the plot, the stages have room for their lines.
-    for (int k = 0; k < manyPhotonStageCount; ++k)
-        add(stageLines[k], {305, 20 + 103 * k, 698, 102});
+    // Over the scene's box too, right of the controls and the plot, the stages have room for their
+    // lines: at their longest, two, three, five (the decision to discard), three, two and one.
+    const int stageHeights[manyPhotonStageCount] = {66, 104, 158, 104, 78, 52};
+    for (int k = 0, y = 20; k < manyPhotonStageCount; y += stageHeights[k++] + 4)
+        add(stageLines[k], {305, y, 698, stageHeights[k]});
 }
 
 // A many-photon run has no steps: the caption band, which lies in the scene's box, goes with the scene.

@@ -167,14 +167,20 @@ struct Bb84Projector : OpenBb84Window {
 
     // The window in projector mode with the texts of a finished run at their longest, the verdict in
     // the green of an accepted key (which stands 6:1 from the window's cyan), with the key panels or
-    // (`lab`) the lab area.
+    // (`lab`) the lab area with a discarded key's stages.
     void showInTheMode(bool lab) {
         projectorMode::setForThisRun(true);
         light(window->eveButton);
-        if (lab)
+        if (lab) {
             light(window->countButton); // which covers the caption band too
-        else
+            // A discarded key: its decision has the red line, over which the longest texts are written.
+            window->manyRun = ManyPhotonRun();
+            window->manyRun.accepted = false;
+            window->manyRunDone = true;
+            window->showManyPhotonRun();
+        } else {
             light(window->steps.stepsButton); // the band shows its hint
+        }
         showLongestTexts();
         KeyCheck accepted;
         accepted.done = true;
