@@ -15,6 +15,7 @@
 #include <FL/Fl_Value_Input.H>
 #include <FL/Fl_Value_Slider.H>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -276,8 +277,8 @@ TEST_F(Bb84Projector, LaysOutWithoutOverlapAndGoesBackPixelForPixel) {
     }
 }
 
-// How thick the line through `p` is across it: the run of pixels whose luminance differs by more
-// than 12 from the picture without the analyser, along a column (`across` vertical) or a row.
+// How thick the line through `p` is across it: the longest run of pixels, within 20 of `p` along a
+// column (`vertical`) or a row, whose luminance differs by more than 12 from the picture without it.
 int thicknessAt(const GreyPicture& with, const GreyPicture& without, PixelPoint p, bool vertical) {
     auto differs = [&](int d) {
         const int x = vertical ? p.x : p.x + d, y = vertical ? p.y + d : p.y;
