@@ -6,6 +6,7 @@
 #include "bb84/qber_plot.h"
 #include "bb84/verdict.h"
 #include "support/program_windows.h"
+#include "support/synthetic_keys.h"
 #include "support/widget_layout.h"
 #include "toolkit/paragraph_box.h"
 #include "toolkit/projector_mode.h"
@@ -384,6 +385,30 @@ TEST_F(Bb84Projector, ComparedBasesCarryTheirMarkInGreyAndForColourBlindEyes) {
     };
     check(*window->panelA, true);
     check(*window->panelB, false);
+}
+
+// In projector mode each slider's value box is wider: a click just right of it takes the slider to the
+// range's start, one at the track's right end to its end, and one in the middle of the track to about
+// the middle of the range, as the track is drawn.
+TEST_F(Bb84Projector, TheSlidersFollowTheMouseAlongTheTrackRightOfTheirValue) {
+    light(window->eveButton);
+    light(window->countButton);
+    projectorMode::setForThisRun(true);
+    resizeAndSettle(*window, 1024, 768);
+    for (WideValueSlider* slider : {window->speedSlider, window->interceptSlider, window->noiseSlider}) {
+        SCOPED_TRACE(nameOf(slider));
+        const int box = slider->valueBoxWidth();
+        ASSERT_GT(box, 50) << "the toolkit's box";
+        const int y = slider->y() + slider->h() / 2;
+        const double lo = slider->minimum(), hi = slider->maximum();
+        slider->value((lo + hi) / 2);
+        clickAt(window, slider->x() + box + 2, y);
+        EXPECT_EQ(slider->value(), lo);
+        clickAt(window, slider->x() + slider->w() - 3, y);
+        EXPECT_EQ(slider->value(), hi);
+        clickAt(window, slider->x() + box + (slider->w() - box) / 2, y);
+        EXPECT_NEAR(slider->value(), (lo + hi) / 2, (hi - lo) / 10);
+    }
 }
 
 } // namespace
