@@ -46,8 +46,9 @@ void Bb84Window::buildProjectorLines() {
         Fl_Widget* widget;
         ProjectorPiece::Box box; // in the mode; w 0: where the design puts it
     } pieces[] = {
-        {eveButton, {12, 653, 90, 28}},
-        {countButton, {108, 653, 92, 28}},
+        // "Count" takes room from "Eve": its French "Rapide" is the wider word.
+        {eveButton, {12, 653, 80, 28}},
+        {countButton, {96, 653, 104, 28}},
         {records.seedBox, {12, 687, 188, 28}},
         {records.saveButton, {12, 721, 188, 32}},
         {records.notice, {12, 651, 869, 116}},
