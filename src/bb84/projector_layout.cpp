@@ -1,3 +1,4 @@
+#include "bb84/bb84_scene.h"
 #include "bb84/bb84_window.h"
 #include "bb84/qber_plot.h"
 #include "bb84/wide_value_slider.h"

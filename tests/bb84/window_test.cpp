@@ -1,6 +1,7 @@
 #include "bb84/verdict.h"
 #include "open_window.h"
 #include "protocol_host.h"
+#include "toolkit/paragraph_box.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
