@@ -56,7 +56,7 @@ void Bb84Window::buildProjectorLines() {
         {speedSlider, {}},
         // The area before what lies in it: the toolkit moves a group's children with it, and they are
         // placed again after.
-        {labArea, {12, 14, 997, linesTop - 2 - 14}},
+        {labArea, {12, 14, 869, linesTop - 2 - 14}}, // clear of the column of controls
         {photonsInput, {}},
         {photonsNote, {24, 74, 266, 96}},
         {interceptSlider, {24, 180, 266, 32}},
@@ -70,10 +70,10 @@ void Bb84Window::buildProjectorLines() {
     for (const auto& p : pieces)
         add(p.widget, p.box);
     // Over the scene's box too, right of the controls and the plot, the stages have room for their
-    // lines: at their longest, two, three, five (the decision to discard), three, two and one.
-    const int stageHeights[manyPhotonStageCount] = {66, 104, 158, 104, 78, 52};
+    // lines: at their longest, two, three, six (the decision to discard), four, two and one.
+    const int stageHeights[manyPhotonStageCount] = {60, 100, 170, 120, 70, 40};
     for (int k = 0, y = 20; k < manyPhotonStageCount; y += stageHeights[k++] + 4)
-        add(stageLines[k], {305, y, 698, stageHeights[k]});
+        add(stageLines[k], {305, y, 570, stageHeights[k]});
 }
 
 // A many-photon run has no steps: the caption band, which lies in the scene's box, goes with the scene.

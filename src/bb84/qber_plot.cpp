@@ -26,18 +26,20 @@ QberPlot::QberPlot(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {
 }
 
 // The frame's margins are shares of the widget, or what its texts need where those are larger (the
-// letters of projector mode): the vertical axis's numbers on the left, its title above, and the
-// horizontal axis's numbers, its title and the legend below.
+// letters of projector mode): the vertical axis's numbers on the left, its title above them, half the
+// last number of the horizontal axis on the right, and that axis's numbers, its title and the legend
+// below.
 int QberPlot::left() const {
     fl_font(labelfont(), labelsize());
     return x() + std::max(w() * 16 / 100, static_cast<int>(fl_width("40")) + 12);
 }
 int QberPlot::right() const {
-    return x() + w() - w() * 5 / 100;
+    fl_font(labelfont(), labelsize());
+    return x() + w() - std::max(w() * 5 / 100, static_cast<int>(fl_width("100")) / 2 + 2);
 }
 int QberPlot::top() const {
     fl_font(labelfont(), labelsize());
-    return y() + std::max(h() * 11 / 100, fl_height() + 8);
+    return y() + std::max(h() * 11 / 100, 2 * fl_height());
 }
 int QberPlot::bottom() const {
     fl_font(labelfont(), labelsize());
