@@ -34,11 +34,22 @@ bool crossedOut(const GreyPicture& g, Box cell) {
     return dark == probes;
 }
 
-int brightIn(const GreyPicture& g, Box box) {
+// Pixels of the box bright in `before` and not in `after`: what something drawn between them hid.
+int hiddenIn(const GreyPicture& after, const GreyPicture& before, Box box) {
     int n = 0;
     for (int y = box.y; y < box.y + box.h; ++y)
         for (int x = box.x; x < box.x + box.w; ++x)
-            n += g.at(x, y) > 200;
+            n += before.at(x, y) > 200 && after.at(x, y) <= 200;
+    return n;
+}
+
+// Pixels of the box bright in `after` and not in `before`, away from the rows `allowed` (top and
+// bottom included).
+int addedOutside(const GreyPicture& after, const GreyPicture& before, Box box, int allowedTop, int allowedBottom) {
+    int n = 0;
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x)
+            n += after.at(x, y) > 200 && before.at(x, y) <= 200 && (y < allowedTop || y > allowedBottom);
     return n;
 }
 
@@ -48,6 +59,7 @@ constexpr double tableX = -5.24, tableY = 5.7, headerY = -1.6, keyY = -10.9;
 // Where the marks of a panel's cells lie on the screen (right after the panel's render).
 struct CellPlaces {
     Box numberMark, keyMark, keyCell;
+    int strikeRow; // where a compared bit's strike runs
 };
 CellPlaces placesOf(Fl_Gl_Window& panel, int k, float keySlide) {
     auto at = [&panel](double x, double y) { return projectInView(panel, tableX + x, tableY + y, 0.02); };
@@ -61,7 +73,8 @@ CellPlaces placesOf(Fl_Gl_Window& panel, int k, float keySlide) {
                      cellBottom = at(0.35 * (k + 1) - 0.03, -11.5 + keySlide);
     return {zone(number - 0.03, number + (k < 9 ? 0.21 : 0.3), headerY),
             zone(bit - 0.03, bit + 0.21, key),
-            {cellTop.x + 1, cellTop.y + 1, cellBottom.x - cellTop.x - 2, cellBottom.y - cellTop.y - 2}};
+            {cellTop.x + 1, cellTop.y + 1, cellBottom.x - cellTop.x - 2, cellBottom.y - cellTop.y - 2},
+            at(bit, -10.45 + keySlide).y};
 }
 
 struct ProjectorMarks : OpenBb84Window {
@@ -130,7 +143,9 @@ TEST_F(ProjectorMarks, EachKindOfCellCarriesItsMarkInGreyAndForColourBlindEyes) 
                 }
                 EXPECT_EQ(crossedOut(g, c.keyCell), differs);
                 // The mark hides no pixel of the bit nor of its strike.
-                EXPECT_EQ(brightIn(g, c.keyCell), brightIn(gOff, c.keyCell));
+                EXPECT_EQ(hiddenIn(g, gOff, c.keyCell), 0);
+                // The strike is a pixel thicker in the mode; nothing else bright is added.
+                EXPECT_EQ(addedOutside(g, gOff, c.keyCell, c.strikeRow - 2, c.strikeRow + 2), 0);
                 EXPECT_STREQ(nameOf(underlineIn(gOff, c.numberMark)), "none");
                 EXPECT_FALSE(crossedOut(gOff, c.keyCell));
             }

@@ -127,8 +127,9 @@ TEST_F(BB84Window, EveAndTheVerdictCoverNothing) {
         for (int i = 0; i < window->children(); ++i) {
             Fl_Widget* other = window->child(i);
             // The backdrop is an empty box; the notice of a save lies over the strip only until the next
-            // key, click or run.
-            if (other == added || other == window->backdrop || other == window->records.notice) continue;
+            // key, click or run; a hidden widget (projector mode's verdict and odds) covers nothing.
+            if (other == added || other == window->backdrop || other == window->records.notice || !other->visible())
+                continue;
             const bool apart = added->x() + added->w() <= other->x() || other->x() + other->w() <= added->x() ||
                                added->y() + added->h() <= other->y() || other->y() + other->h() <= added->y();
             EXPECT_TRUE(apart) << added->label() << " overlaps child " << i;
