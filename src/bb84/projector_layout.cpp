@@ -114,10 +114,8 @@ void Bb84Window::layOutForProjector(bool on) {
     coverSceneWithLab();
     for (int k = 0; k < manyPhotonStageCount; ++k)
         stageLines[k]->labelcolor(stageInk(k));
-    if (on)
-        setProjectorTextSizes();
-    else
-        ScaledWindow::resize(x(), y(), w(), h()); // every value back at its designed size
+    // Placed at their design's boxes again, the sliders write their values at the design's size too.
+    if (on) setProjectorTextSizes();
 }
 
 // The values the sliders write; the window's scaling sets them back to the design's at each resize.

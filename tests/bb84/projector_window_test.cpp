@@ -277,12 +277,12 @@ TEST_F(Bb84Projector, LaysOutWithoutOverlapAndGoesBackPixelForPixel) {
             const Fl_Group& area = *window->labArea;
             expectApart(area, nullptr, {area.x(), area.y(), area.w(), area.h()});
         }
-        projectorMode::setForThisRun(false);
-        resizeAndSettle(*window, 1024, 768);
+        projectorMode::setForThisRun(false); // no resize after it, which would place every widget anew
+        settle();
         if (lab) {
             window->countButton->value(0);
             window->countButton->do_callback();
-            resizeAndSettle(*window, 1024, 768);
+            settle();
         }
         EXPECT_TRUE(window->scene->visible());
         EXPECT_EQ(grabFromScreen(window).differingFrom(before), 0);
