@@ -54,6 +54,8 @@ void Bb84Window::buildProjectorLines() {
         {records.saveButton, {12, 721, 188, 32}},
         {records.notice, {12, 651, 869, 116}},
         {speedSlider, {}},
+        // As wide as the column and taller, for the French "Étapes" with its accent and descender.
+        {steps.stepsButton, {891, 734, 120, 34}},
         // The area before what lies in it: the toolkit moves a group's children with it, and they are
         // placed again after.
         {labArea, {12, 14, 869, linesTop - 2 - 14}}, // clear of the column of controls
