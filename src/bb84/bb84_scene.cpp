@@ -2,6 +2,7 @@
 
 #include "bb84/bb84_window.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/projector_mode.h"
 #include "toolkit/scene_description.h"
 #include "toolkit/scene_events.h"
 #include "toolkit/text_fit.h"
@@ -140,16 +141,19 @@ void Bb84Scene::drawMovingPart() {
 // with the hover.
 void Bb84Scene::addStaticPieces() {
     StaticLayer& layer = staticLayer;
-    auto lamp = [this](LayerKey& k) { k.add(model.scene.channelLamp); };
-    layer.addPiece("source", [this] { drawSource(DevicePart::body); });
+    // Every piece is drawn again when projector mode switches.
+    auto mode = [](LayerKey& k) { k.add(projectorMode::on()); };
+    auto lamp = [this](LayerKey& k) { k.add(model.scene.channelLamp).add(projectorMode::on()); };
+    layer.addPiece("source", mode, [this] { drawSource(DevicePart::body); });
     layer.addPiece("source's lamp", lamp, [this] { drawSource(DevicePart::lamp); });
     layer.addPiece("classical channel", lamp, [this] { drawChannel(); });
-    layer.addPiece("detector", [this] { drawDetector(DevicePart::body); });
+    layer.addPiece("detector", mode, [this] { drawDetector(DevicePart::body); });
     layer.addPiece("detector's lamp", lamp, [this] { drawDetector(DevicePart::lamp); });
-    layer.addPiece("eavesdropper's station", [this](LayerKey& k) { k.add(model.eve.present); }, [this] {
-        if (model.eve.present) drawEveStation();
-    });
-    layer.addPiece("labels", [this] { drawLabels(); });
+    layer.addPiece("eavesdropper's station", [this](LayerKey& k) { k.add(model.eve.present).add(projectorMode::on()); },
+                   [this] {
+                       if (model.eve.present) drawEveStation();
+                   });
+    layer.addPiece("labels", mode, [this] { drawLabels(); });
     description_.addPieces(layer);
 }
 
@@ -225,16 +229,22 @@ void Bb84Scene::drawPhoton() {
     glPopMatrix();
 }
 
+// Projector mode tells the lit detector from the others by its width as well as by its colour.
+constexpr float litDetectorWidth = 11, unlitDetectorWidth = 3;
+
 // Detector 0 lies along the analyser's axis, detector 2 across it; the lit one shows the result. In
 // the circular display the second basis is a circle, and the result, when there is one, a circular
 // arrow. Drawn in the current frame, without a push of its own.
 static void drawDetectors(const AnalyserState& analyser, bool secondBasisLinear, const char* result) {
+    const bool marks = projectorMode::on();
     glRotatef(static_cast<float>(analyser.angle), 0, 0, 1);
     for (int d = 0; d <= 2; d += 2) {
-        if (analyser.lit && analyser.colour.preset() - static_cast<int>(analyser.diagonal) == d)
+        const bool lit = analyser.lit && analyser.colour.preset() - static_cast<int>(analyser.diagonal) == d;
+        if (lit)
             colour(analyser.colour);
         else
             grey();
+        if (marks) glLineWidth(lit ? litDetectorWidth : unlitDetectorWidth);
         if (secondBasisLinear || analyser.angle == 0) {
             drawAnalyserArrow();
             glRotatef(90, 0, 0, 1);
@@ -248,6 +258,7 @@ static void drawDetectors(const AnalyserState& analyser, bool secondBasisLinear,
             glEnd();
             if (analyser.lit && result) {
                 colour(analyser.colour);
+                if (marks) glLineWidth(litDetectorWidth);
                 drawResultCircle(1.3f, *result);
             }
         }

@@ -4,6 +4,7 @@
 #include "bb84/bb84_scene.h"
 #include "bb84/key_panels.h"
 #include "bb84/verdict.h"
+#include "bb84/wide_value_slider.h"
 #include "shell/window_registry.h"
 #include "toolkit/keyboard_access.h"
 #include "toolkit/frame_clock.h"
@@ -49,11 +50,12 @@ void Bb84Window::buildControls() {
     polButton->labelcolor(3);
     polButton->callback(switchPolarizationDisplay, nullptr);
 
-    speedSlider = new KeyStepSlider(891, 500, 120, 30, tr("Speed"));
+    // In projector mode its value box holds "0.50" in 22-pixel letters.
+    speedSlider = new WideValueSlider(891, 500, 120, 30, tr("Speed"), 56);
     speedSlider->type(FL_HOR_NICE_SLIDER);
     speedSlider->color(3);
     speedSlider->labelfont(FL_TIMES_BOLD);
-    speedSlider->labelsize(20);
+    speedSlider->labelsize(controlLabelSize);
     speedSlider->value(0.5);
 
     stopButton = new Fl_Light_Button(901, 560, 100, 40, tr("Stop"));

@@ -2,16 +2,19 @@
 
 #include "bb84/bb84_model.h"
 #include "bb84/many_photon_texts.h"
+#include "bb84/wide_value_slider.h"
 #include "toolkit/demo_window.h"
 #include "toolkit/random_source.h"
 
+#include <FL/Enumerations.H>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class Fl_Box;
 class Fl_Button;
 class Fl_Group;
 class Fl_Value_Input;
-class KeyStepSlider;
 class ParagraphBox;
 class QberPlot;
 class Fl_Light_Button;
@@ -60,14 +63,28 @@ class Bb84Window : public DemoWindow {
     void notePhotonsTaken(double typed, long taken);
     // The last many-photon run's stages in the lab area, and its point on the plot.
     void showManyPhotonRun();
+    // The ink of stage k's line.
+    Fl_Color stageInk(int k) const;
     static constexpr int stageSize = 16;
+    // The labels of "Speed", "Photons", "Intercept" and "Noise".
+    static constexpr int controlLabelSize = 20;
+
+    // Projector mode (projector_layout.cpp): larger letters, and the layout that makes room for them.
+    // The window takes the mode's layout, or the design's, as it draws.
+    static constexpr int projectorTextSize = 22; // Times Bold: capitals 15 pixels tall at 1024 x 768
+    void draw() override;
+    void resize(int x, int y, int w, int h) override;
+    // Creates the paragraphs that write the verdict and the odds in projector mode.
+    void buildProjectorLines();
+    ParagraphBox* verdictLines = nullptr;
+    ParagraphBox* oddsLines = nullptr;
 
     Fl_Box* backdrop = nullptr;
     int pointerX = 0; // latest pointer position on the screen, stored by the scene's draw
     int pointerY = 0;
     RandomSource randomSource;
     Fl_Light_Button* polButton = nullptr;
-    Fl_Value_Slider* speedSlider = nullptr;
+    WideValueSlider* speedSlider = nullptr;
     Fl_Light_Button* eveButton = nullptr;
     Fl_Box* verdictBox = nullptr;
     Fl_Box* oddsBox = nullptr;
@@ -76,8 +93,8 @@ class Bb84Window : public DemoWindow {
     Fl_Group* labArea = nullptr;
     Fl_Value_Input* photonsInput = nullptr;
     ParagraphBox* photonsNote = nullptr; // says so when a typed count was out of range
-    KeyStepSlider* interceptSlider = nullptr; // percent, steps of 5
-    KeyStepSlider* noiseSlider = nullptr;     // percent, steps of 1
+    WideValueSlider* interceptSlider = nullptr; // percent, steps of 5
+    WideValueSlider* noiseSlider = nullptr;     // percent, steps of 1
     ParagraphBox* stageLines[manyPhotonStageCount] = {};
     QberPlot* plot = nullptr;
     ManyPhotonRun manyRun;           // the last many-photon run
@@ -102,6 +119,29 @@ class Bb84Window : public DemoWindow {
     std::string stepsHint() const override;
     // "Next" stands on black right of the caption's lines, in the band only.
     void showBandExtras(bool lit) override;
+    SceneLayout sceneLayout() const override;
+
+  private:
+    // A widget that moves or takes larger letters in projector mode.
+    struct ProjectorPiece {
+        struct Box {
+            int x, y, w, h;
+        };
+        Fl_Widget* widget;
+        Box design, projector;
+        int designSize;
+    };
+    std::vector<ProjectorPiece> projectorPieces_;
+    void followProjectorMode();
+    // In projector mode the lab area, while shown, takes the scene's box as well, and the scene hides.
+    void coverSceneWithLab();
+    bool sceneCovered() const;
+    void hideBand();
+    void layOutForProjector(bool on);
+    void setProjectorTextSizes();
+    bool projectorLayout_ = false; // the layout in force is projector mode's
+    // The verdict's and the odds' texts as the paragraphs last took them.
+    std::string copiedVerdict_, copiedOdds_;
 };
 
 // "Start": one whole protocol run in the window whose button was pressed.

@@ -95,12 +95,12 @@ void drawErrorMark(int k) {
 }
 
 // A bit compared in the open, which leaves the key: struck through with a line wider than the digit,
-// in the colour the bit is drawn in.
-void drawStrike(int k) {
+// in the colour the bit is drawn in; 3 pixels thick in projector mode.
+void drawStrike(int k, bool projector) {
     const float x = keyTable::columnX[k];
     glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
     glDisable(GL_DEPTH_TEST);
-    glLineWidth(2);
+    glLineWidth(projector ? 3 : 2);
     glBegin(GL_LINES);
     glVertex3f(x - 0.07f, -10.45f, 0);
     glVertex3f(x + 0.24f, -10.45f, 0);
@@ -195,8 +195,10 @@ void drawTableFrame(const char* letter, TableGrid& grid, bool highlighted) {
     drawText24(-0.6f, -10.8f, tr("Key"));
 }
 
-// Position k's number, basis and bit, with the number's kept or dropped mark when `marks`.
-void drawTableColumn(const KeyRows& rows, int k, TextFace numberFace, bool marks) {
+// Position k's number, basis and bit, with the number's kept or dropped mark when `marks`; with
+// `basisMarks` too, the basis's mark: a solid bar under a basis found equal to B's, a dashed one under
+// one found different.
+void drawTableColumn(const KeyRows& rows, int k, TextFace numberFace, bool marks, bool basisMarks) {
     glTranslatef(-5.24f, 5.7f, 0);
     glNormal3f(0, 0, 1);
     colour(rows.headerRow[k].colour);
@@ -207,6 +209,10 @@ void drawTableColumn(const KeyRows& rows, int k, TextFace numberFace, bool marks
     }
     colour(rows.basisRow[k].colour);
     drawChar24(keyTable::columnX[k], -4.0f, rows.basisRow[k].symbol);
+    if (marks && basisMarks) {
+        const PresetColour& c = rows.basisRow[k].colour;
+        drawSiftMark(c, isRed(c), keyTable::columnX[k], 0.21f, -4.0f);
+    }
     colour(rows.bitRow[k].colour);
     drawChar24(keyTable::columnX[k], -6.275f, rows.bitRow[k].symbol);
 }
@@ -231,7 +237,7 @@ void drawKeyRow(const KeyRows& rows, float keySlide, const KeyCheck& check, bool
             drawErrorMark(k);
             if (marks) drawDifferenceCross(k);
         }
-        if (sampled) drawStrike(k);
+        if (sampled) drawStrike(k, marks);
         if (marks && !sampled) drawSiftMark(c, isOrange(c), keyTable::columnX[k], 0.21f, -10.9f);
         drawChar24(keyTable::columnX[k], -10.9f, rows.keyRow[k].symbol);
         if (black) glEnable(GL_LIGHTING);
@@ -252,10 +258,10 @@ void addPanelPieces(StaticLayer& layer, const PanelContents& c, TableGrid& grid,
             "arrow " + std::to_string(k + 1),
             [k, &c](LayerKey& key) {
                 const int state = shownState(c, k);
-                key.add(state).add(state >= 2 && c.secondBasisLinear);
+                key.add(state).add(state >= 2 && c.secondBasisLinear).add(projectorMode::on());
             },
             [k, &c, &shapes] { drawArrow(k, shownState(c, k), c.secondBasisLinear, shapes); });
-    layer.addPiece("table frame", [&c](LayerKey& key) { key.add(c.highlighted); },
+    layer.addPiece("table frame", [&c](LayerKey& key) { key.add(c.highlighted).add(projectorMode::on()); },
                    [&c, &grid] { drawTableFrame(c.letter, grid, c.highlighted); });
     for (int k = 0; k < positionCount; ++k)
         layer.addPiece(
@@ -267,7 +273,7 @@ void addPanelPieces(StaticLayer& layer, const PanelContents& c, TableGrid& grid,
                 key.add(static_cast<int>(c.numberFace));
                 key.add(projectorMode::on());
             },
-            [k, &c] { drawTableColumn(*c.rows, k, c.numberFace, projectorMode::on()); });
+            [k, &c] { drawTableColumn(*c.rows, k, c.numberFace, projectorMode::on(), c.basesCompared); });
 }
 
 // One frame of a panel: the arrows and the table, drawn once and then copied while unchanged, then
@@ -309,6 +315,7 @@ KeyPanelA::KeyPanelA(int x, int y, int w, int h, Bb84Model& model) : Fl_Gl_Windo
     contents_.rows = &model.panelA;
     contents_.letter = "A";
     contents_.highlighted = false;
+    contents_.basesCompared = true;
     addPanelPieces(staticLayer, contents_, gridRecord, arrowShapes);
 }
 

@@ -21,6 +21,7 @@ struct PanelContents {
     const KeyRows* rows = nullptr;
     const char* letter = "";
     bool highlighted = false;
+    bool basesCompared = false; // the basis cells turn red or grey as B's bases come (A's panel)
     bool arrowsShown = false;
     int last = -1;
     const int* states = nullptr;

@@ -1,10 +1,12 @@
 #include "bb84/bb84_window.h"
 #include "bb84/key_panels.h"
 #include "bb84/qber_plot.h"
+#include "bb84/wide_value_slider.h"
 #include "shell/window_registry.h"
 #include "toolkit/keyboard_access.h"
 #include "toolkit/number_text.h"
 #include "toolkit/paragraph_box.h"
+#include "toolkit/projector_mode.h"
 #include "toolkit/translation.h"
 
 #include <FL/Fl_Box.H>
@@ -16,16 +18,17 @@
 
 namespace {
 
-constexpr int labelSize = 20;
+constexpr int labelSize = Bb84Window::controlLabelSize;
 
-// A slider of whole percents, which its value box writes with the sign: "100%".
-class PercentSlider : public KeyStepSlider {
+// A slider of whole percents, which its value box writes with the sign: "100%"; in projector mode in
+// 22-pixel letters.
+class PercentSlider : public WideValueSlider {
   public:
-    using KeyStepSlider::KeyStepSlider;
+    PercentSlider(int x, int y, int w, int h, const char* label) : WideValueSlider(x, y, w, h, label, 66) {}
     int format(char* text) override { return std::snprintf(text, 128, "%d%%", static_cast<int>(std::lround(value()))); }
 };
 
-KeyStepSlider* makePercentSlider(int y, const char* label, double most, double step, double value) {
+WideValueSlider* makePercentSlider(int y, const char* label, double most, double step, double value) {
     auto* slider = new PercentSlider(24, y, 266, 30, label);
     slider->type(FL_HOR_NICE_SLIDER);
     slider->color(3);
@@ -102,6 +105,7 @@ void Bb84Window::showLabArea(bool lit) {
         panelA->show();
         panelB->show();
     }
+    coverSceneWithLab();
     redraw();
 }
 
@@ -138,11 +142,17 @@ long Bb84Window::photonsToRun() {
 void Bb84Window::showManyPhotonRun() {
     for (int k = 0; k < manyPhotonStageCount; ++k) {
         stageLines[k]->text(manyRunDone ? manyPhotonStageText(static_cast<ManyPhotonStage>(k), manyRun) : "");
-        // A discarded key's decision reads in the verdict's red; the rest in white.
-        stageLines[k]->labelcolor(k == 2 && manyRunDone && !manyRun.accepted ? fl_rgb_color(255, 90, 90)
-                                                                              : FL_WHITE);
+        stageLines[k]->labelcolor(stageInk(k));
     }
     labArea->redraw();
+}
+
+// A discarded key's decision reads in the verdict's red (lighter in projector mode, to stand out 7:1
+// from the black); the rest in white.
+Fl_Color Bb84Window::stageInk(int k) const {
+    if (k != 2 || !manyRunDone || manyRun.accepted) return FL_WHITE;
+    const Fl_Color red = fl_rgb_color(255, 90, 90);
+    return projectorMode::on() ? projectorMode::legibleInk(red, FL_BLACK) : red;
 }
 
 void switchCountMode(Fl_Widget* widget, void*) {

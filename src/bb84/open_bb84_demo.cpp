@@ -49,6 +49,7 @@ void openBb84Demo(Fl_Widget*, void*) {
 
     window->buildEavesdropperControls();
     buildBb84Records(*window);
+    window->buildProjectorLines();
 
     window->end();
     window->show();

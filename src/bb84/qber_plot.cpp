@@ -1,6 +1,7 @@
 #include "bb84/qber_plot.h"
 
 #include "bb84/many_photons.h"
+#include "toolkit/projector_mode.h"
 #include "toolkit/translation.h"
 
 #include <FL/fl_draw.H>
@@ -21,20 +22,28 @@ QberPlot::QberPlot(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {
     box(FL_FLAT_BOX);
     color(ground);
     labelfont(FL_TIMES_BOLD);
-    labelsize(15);
+    labelsize(textSize);
 }
 
+// The frame's margins are shares of the widget, or what its texts need where those are larger (the
+// letters of projector mode): the vertical axis's numbers on the left, its title above them, half the
+// last number of the horizontal axis on the right, and that axis's numbers, its title and the legend
+// below.
 int QberPlot::left() const {
-    return x() + w() * 16 / 100;
+    fl_font(labelfont(), labelsize());
+    return x() + std::max(w() * 16 / 100, static_cast<int>(fl_width("40")) + 12);
 }
 int QberPlot::right() const {
-    return x() + w() - w() * 5 / 100;
+    fl_font(labelfont(), labelsize());
+    return x() + w() - std::max(w() * 5 / 100, static_cast<int>(fl_width("100")) / 2 + 2);
 }
 int QberPlot::top() const {
-    return y() + h() * 11 / 100;
+    fl_font(labelfont(), labelsize());
+    return y() + std::max(h() * 11 / 100, 2 * fl_height());
 }
 int QberPlot::bottom() const {
-    return y() + h() - h() * 22 / 100;
+    fl_font(labelfont(), labelsize());
+    return y() + h() - std::max(h() * 22 / 100, 3 * fl_height() + 16);
 }
 
 int QberPlot::xOf(double interceptPercent) const {
@@ -105,10 +114,13 @@ void QberPlot::draw() {
     const int l = left(), r = right(), t = top(), b = bottom();
     fl_font(labelfont(), labelsize());
     const int textH = fl_height();
+    // Projector mode draws every line at least 3 pixels wide.
+    const bool projector = projectorMode::on();
+    const int thin = projector ? 3 : 1, bar = projector ? 3 : 2;
 
     // The frame, ticks every 20 % of intercept and 10 % of error rate, and their numbers.
     fl_color(ink);
-    fl_line_style(FL_SOLID, 1);
+    fl_line_style(FL_SOLID, thin);
     fl_rect(l, t, r - l + 1, b - t + 1);
     for (int f = 0; f <= 100; f += 20) {
         const int xf = xOf(f);
@@ -131,15 +143,16 @@ void QberPlot::draw() {
 
     // The threshold.
     fl_color(thresholdColour);
-    fl_line_style(FL_DASH, 2);
+    fl_line_style(FL_DASH, bar);
     fl_line(l + 1, yOf(errorRateThreshold), r - 1, yOf(errorRateThreshold));
     fl_line_style(0);
+    if (projector) fl_color(projectorMode::legibleInk(thresholdColour, ground)); // its text stands out 7:1
     fl_draw("11 %", r - static_cast<int>(fl_width("11 %")) - 3, yOf(errorRateThreshold) - 3);
 
     // The expected curve for each Noise setting of the points.
     for (const int p : noises_) {
         fl_color(markColour(markOf(p)));
-        fl_line_style(FL_SOLID, 1);
+        fl_line_style(FL_SOLID, thin);
         fl_begin_line();
         for (int f = 0; f <= 100; f += 5)
             fl_vertex(xOf(f), yOf(expectedErrorRate(f / 100.0, p / 100.0)));
@@ -151,7 +164,7 @@ void QberPlot::draw() {
         const Mark mark = markOf(p.noisePercent);
         const int px = xOf(p.interceptPercent), py = yOf(p.errorRate);
         fl_color(markColour(mark));
-        fl_line_style(FL_SOLID, 2);
+        fl_line_style(FL_SOLID, bar);
         const int high = yOf(p.errorRate + p.standardError), low = yOf(p.errorRate - p.standardError);
         fl_line(px, high, px, low);
         fl_line(px - 3, high, px + 3, high);

@@ -17,6 +17,9 @@ class QberPlot : public Fl_Widget {
     };
 
     QberPlot(int x, int y, int w, int h);
+    // The letters of its numbers, titles and legend at 1024 x 768: its label size, which the window
+    // scales.
+    static constexpr int textSize = 15;
     void draw() override;
 
     void add(const Point& point);

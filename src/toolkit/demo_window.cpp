@@ -27,10 +27,11 @@ void DemoWindow::arrangeForSteps() {
     steps.showArea();
     showBandExtras(steps.lit());
     if (Fl_Widget* scene = sceneView()) {
+        const SceneLayout box = sceneLayout();
         if (steps.lit())
-            setDesignBox(scene, scene_.x, scene_.y + scene_.band, scene_.w, scene_.h - scene_.band);
+            setDesignBox(scene, box.x, box.y + box.band, box.w, box.h - box.band);
         else
-            setDesignBox(scene, scene_.x, scene_.y, scene_.w, scene_.h);
+            setDesignBox(scene, box.x, box.y, box.w, box.h);
     }
     redraw();
 }

@@ -103,6 +103,9 @@ class DemoWindow : public ScaledWindow {
     virtual void showBandExtras(bool lit) { (void)lit; }
     // Called as a hold begins, after the caption is shown.
     virtual void holdBegins() {}
+    // The scene's box in the layout in force: the one given at construction unless the window lays
+    // itself out otherwise.
+    virtual SceneLayout sceneLayout() const { return scene_; }
     // Whether a lit "Stop" with no run in progress waits until it goes out (a run started meanwhile,
     // which puts "Stop" out, runs inside that wait), rather than return after one event pass.
     bool stopWaitsWithoutRun = true;

@@ -1,5 +1,6 @@
 #include "open_window.h"
 #include "protocol_host.h"
+#include "underline_reading.h"
 #include "view_probe.h"
 
 #include "support/colour_vision.h"
@@ -11,34 +12,6 @@
 #include <vector>
 
 namespace {
-
-enum class Underline { none, solid, dashed };
-const char* nameOf(Underline u) {
-    return u == Underline::none ? "none" : u == Underline::solid ? "solid" : "dashed";
-}
-
-// The line under a symbol, read from the row of `zone` with the most ink (pixels brighter than the
-// black ground): runs shorter than 4 pixels are grid lines or stray digit pixels. One run over most of
-// the zone's width is a solid bar, two short ones a dashed bar.
-Underline underlineIn(const GreyPicture& g, Box zone) {
-    Underline best = Underline::none;
-    for (int y = zone.y; y < zone.y + zone.h; ++y) {
-        std::vector<int> runs;
-        int run = 0;
-        for (int x = zone.x; x <= zone.x + zone.w; ++x) {
-            const bool ink = x < zone.x + zone.w && g.at(x, y) > 40;
-            if (ink) {
-                ++run;
-            } else {
-                if (run >= 4) runs.push_back(run);
-                run = 0;
-            }
-        }
-        if (runs.size() == 1 && runs[0] >= zone.w * 0.6) return Underline::solid;
-        if (runs.size() == 2 && runs[0] < zone.w * 0.5 && runs[1] < zone.w * 0.5) best = Underline::dashed;
-    }
-    return best;
-}
 
 // A cross over a filled cell: along both diagonals, away from the middle where the bit is, pixels much
 // darker than the fill, which still shows along the cell's left and right edges.
@@ -63,11 +36,22 @@ bool crossedOut(const GreyPicture& g, Box cell) {
     return dark == probes;
 }
 
-int brightIn(const GreyPicture& g, Box box) {
+// Pixels of the box bright in `before` and not in `after`: what something drawn between them hid.
+int hiddenIn(const GreyPicture& after, const GreyPicture& before, Box box) {
     int n = 0;
     for (int y = box.y; y < box.y + box.h; ++y)
         for (int x = box.x; x < box.x + box.w; ++x)
-            n += g.at(x, y) > 200;
+            n += before.at(x, y) > 200 && after.at(x, y) <= 200;
+    return n;
+}
+
+// Pixels of the box bright in `after` and not in `before`, away from the rows `allowed` (top and
+// bottom included).
+int addedOutside(const GreyPicture& after, const GreyPicture& before, Box box, int allowedTop, int allowedBottom) {
+    int n = 0;
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x)
+            n += after.at(x, y) > 200 && before.at(x, y) <= 200 && (y < allowedTop || y > allowedBottom);
     return n;
 }
 
@@ -77,6 +61,7 @@ constexpr double tableX = -5.24, tableY = 5.7, headerY = -1.6, keyY = -10.9;
 // Where the marks of a panel's cells lie on the screen (right after the panel's render).
 struct CellPlaces {
     Box numberMark, keyMark, keyCell;
+    int strikeRow; // where a compared bit's strike runs
 };
 CellPlaces placesOf(Fl_Gl_Window& panel, int k, float keySlide) {
     auto at = [&panel](double x, double y) { return projectInView(panel, tableX + x, tableY + y, 0.02); };
@@ -90,7 +75,8 @@ CellPlaces placesOf(Fl_Gl_Window& panel, int k, float keySlide) {
                      cellBottom = at(0.35 * (k + 1) - 0.03, -11.5 + keySlide);
     return {zone(number - 0.03, number + (k < 9 ? 0.21 : 0.3), headerY),
             zone(bit - 0.03, bit + 0.21, key),
-            {cellTop.x + 1, cellTop.y + 1, cellBottom.x - cellTop.x - 2, cellBottom.y - cellTop.y - 2}};
+            {cellTop.x + 1, cellTop.y + 1, cellBottom.x - cellTop.x - 2, cellBottom.y - cellTop.y - 2},
+            at(bit, -10.45 + keySlide).y};
 }
 
 struct ProjectorMarks : OpenBb84Window {
@@ -124,10 +110,6 @@ TEST_F(ProjectorMarks, EachKindOfCellCarriesItsMarkInGreyAndForColourBlindEyes) 
     ASSERT_TRUE(m.check.done);
     ASSERT_GT(m.check.differing, 0);
     ASSERT_LT(m.check.differing, m.check.compared);
-    const struct {
-        const char* name;
-        const ColourMatrix& eye;
-    } eyes[] = {{"grey", normalVision}, {"deuteranope", deuteranope}, {"protanope", protanope}};
     auto check = [&](auto& panel, const char* name) {
         SCOPED_TRACE(name);
         Fl::check();
@@ -144,7 +126,7 @@ TEST_F(ProjectorMarks, EachKindOfCellCarriesItsMarkInGreyAndForColourBlindEyes) 
         int kept = 0, dropped = 0, differing = 0;
         for (const auto& eye : eyes) {
             SCOPED_TRACE(eye.name);
-            const GreyPicture g = seenAs(on, eye.eye), gOff = seenAs(off, eye.eye);
+            const GreyPicture g = seenAs(on, eye.matrix), gOff = seenAs(off, eye.matrix);
             for (int k = 0; k < positionCount; ++k) {
                 SCOPED_TRACE(testing::Message() << "position " << k + 1);
                 const bool keep = m.panelA.basisRow[k].symbol == m.panelB.basisRow[k].symbol;
@@ -163,7 +145,9 @@ TEST_F(ProjectorMarks, EachKindOfCellCarriesItsMarkInGreyAndForColourBlindEyes) 
                 }
                 EXPECT_EQ(crossedOut(g, c.keyCell), differs);
                 // The mark hides no pixel of the bit nor of its strike.
-                EXPECT_EQ(brightIn(g, c.keyCell), brightIn(gOff, c.keyCell));
+                EXPECT_EQ(hiddenIn(g, gOff, c.keyCell), 0);
+                // The strike is a pixel thicker in the mode; nothing else bright is added.
+                EXPECT_EQ(addedOutside(g, gOff, c.keyCell, c.strikeRow - 2, c.strikeRow + 2), 0);
                 EXPECT_STREQ(nameOf(underlineIn(gOff, c.numberMark)), "none");
                 EXPECT_FALSE(crossedOut(gOff, c.keyCell));
             }

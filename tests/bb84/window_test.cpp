@@ -1,6 +1,7 @@
 #include "bb84/verdict.h"
 #include "open_window.h"
 #include "protocol_host.h"
+#include "toolkit/paragraph_box.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -61,10 +62,13 @@ TEST_F(BB84Window, OpensWithItsControlsViewsAndInitialState) {
         {window->records.seedBox, 700, 738, 100, 24, "", FL_WHITE, nullptr},
         {window->records.saveButton, 806, 735, 85, 30, "Save", FL_GRAY, RecordControls::saveCallback},
         {window->steps.stepsButton, 901, 737, 100, 28, "Steps", 62, DemoWindow::switchSteps},
+        // Projector mode's verdict and odds, hidden out of it.
+        {window->verdictLines, 208, 651, 673, 58, nullptr, FL_GRAY, nullptr},
+        {window->oddsLines, 208, 709, 673, 58, nullptr, FL_GRAY, nullptr},
         {window->records.notice, 12, 734, 684, 33, "", FL_WHITE, nullptr},
     };
-    ASSERT_EQ(window->children(), 24);
-    for (int i = 0; i < 24; ++i) {
+    ASSERT_EQ(window->children(), 26);
+    for (int i = 0; i < 26; ++i) {
         const auto& c = children[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(window->child(i), c.widget);
@@ -123,8 +127,9 @@ TEST_F(BB84Window, EveAndTheVerdictCoverNothing) {
         for (int i = 0; i < window->children(); ++i) {
             Fl_Widget* other = window->child(i);
             // The backdrop is an empty box; the notice of a save lies over the strip only until the next
-            // key, click or run.
-            if (other == added || other == window->backdrop || other == window->records.notice) continue;
+            // key, click or run; a hidden widget (projector mode's verdict and odds) covers nothing.
+            if (other == added || other == window->backdrop || other == window->records.notice || !other->visible())
+                continue;
             const bool apart = added->x() + added->w() <= other->x() || other->x() + other->w() <= added->x() ||
                                added->y() + added->h() <= other->y() || other->y() + other->h() <= added->y();
             EXPECT_TRUE(apart) << added->label() << " overlaps child " << i;

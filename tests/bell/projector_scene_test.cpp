@@ -122,10 +122,6 @@ TEST_F(BellProjectorScene, LitLampsCarryADiscThatReadsInGreyAndForColourBlindEye
         ProjectorModeOn projector;
         on = renderView(*scene);
     }
-    struct Eye {
-        const char* name;
-        const ColourMatrix& matrix;
-    } eyes[] = {{"grey", normalVision}, {"deuteranope", deuteranope}, {"protanope", protanope}};
     for (const Eye& eye : eyes) {
         const GreyPicture gOn = seenAs(on, eye.matrix), gOff = seenAs(off, eye.matrix);
         for (int d = 0; d < 2; ++d)

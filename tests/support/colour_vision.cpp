@@ -9,6 +9,8 @@ const ColourMatrix deuteranope = {
 const ColourMatrix protanope = {
     {0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}};
 
+const Eye eyes[3] = {{"grey", normalVision}, {"deuteranope", deuteranope}, {"protanope", protanope}};
+
 namespace {
 
 double linear(int c) {

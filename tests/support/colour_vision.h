@@ -22,3 +22,10 @@ extern const ColourMatrix deuteranope;
 extern const ColourMatrix protanope;
 
 GreyPicture seenAs(const Pixels& p, const ColourMatrix& m);
+
+// The three ways of seeing a mark that must survive: in grey, and as a deuteranope and a protanope.
+struct Eye {
+    const char* name;
+    const ColourMatrix& matrix;
+};
+extern const Eye eyes[3];

@@ -190,10 +190,6 @@ TEST_F(TeleportProjectorScene, LitLampsCarryARingThatReadsInGreyAndForColourBlin
         ProjectorModeOn projector;
         on = renderView(*scene);
     }
-    struct Eye {
-        const char* name;
-        const ColourMatrix& matrix;
-    } eyes[] = {{"grey", normalVision}, {"deuteranope", deuteranope}, {"protanope", protanope}};
     for (const Eye& eye : eyes) {
         const GreyPicture gOn = seenAs(on, eye.matrix), gOff = seenAs(off, eye.matrix);
         for (int lamp = 0; lamp < 5; ++lamp) {
