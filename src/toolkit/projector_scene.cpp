@@ -53,7 +53,7 @@ void drawMark(Mark mark, float x, float y, float z, const float colour[3]) {
     const Rgb8 own{byte(colour[0]), byte(colour[1]), byte(colour[2])}, black{0, 0, 0};
     const Rgb8 shown = contrastRatio(own, black) >= markContrast ? own : legibleOn(own, black, markContrast);
 
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -62,7 +62,9 @@ void drawMark(Mark mark, float x, float y, float z, const float colour[3]) {
     glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_MATERIAL); // the colour comes back with the attributes, the material would not
-    glDisable(GL_DEPTH_TEST);
+    // In front of everything, with its depth written, so that what is drawn after it does not cover it.
+    glDepthFunc(GL_LEQUAL);
+    glDepthRange(0, 0);
     glColor3ub(shown.r, shown.g, shown.b);
     glRasterPos3f(x, y, z);
     // The bitmap is placed from a raster position 8 pixels left of the centre and 4 below it, so that

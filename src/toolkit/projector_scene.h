@@ -19,8 +19,8 @@ constexpr int discDiameter = 16;
 constexpr int ringDiameter = 30;
 constexpr int ringThickness = 3;
 
-// Draws `mark` centred on the point (x, y, z) of the current model coordinates, over whatever lies
-// there, unlit, in `colour` (red, green, blue in 0-1) lightened where needed until it stands out 4.5:1
+// Draws `mark` centred on the point (x, y, z) of the current model coordinates, in front of everything,
+// unlit, in `colour` (red, green, blue in 0-1) lightened where needed until it stands out 4.5:1
 // from black. Nothing is drawn where the point lies outside the view.
 void drawMark(Mark mark, float x, float y, float z, const float colour[3]);
 

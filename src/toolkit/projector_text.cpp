@@ -238,10 +238,11 @@ void draw(TextFace face, float x, float y, const char* utf8, int shift) {
     // The plate covers every letter, so a traced draw needs no more; the tracing context may not
     // share the views' display lists.
     if (!StaticLayer::tracing()) {
+        // The face first, whose first use makes its display lists, then the letters' place and ink.
+        selectFace(m.request);
         glColor3fv(ink);
         glRasterPos2f(x, y);
         if (shift != 0) glBitmap(0, 0, 0, 0, static_cast<GLfloat>(shift), 0, nullptr);
-        selectFace(m.request);
         // A space has no glyph, and the display list the toolkit makes of it does not move the raster
         // position: the spaces are stepped over here, the words between them written with gl_draw.
         std::size_t start = 0;
