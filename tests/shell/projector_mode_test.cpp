@@ -2,10 +2,14 @@
 #include "support/scratch_folder.h"
 #include "support/widget_layout.h"
 
+#include "bell/bell_captions.h"
+#include "bell/bell_chsh.h"
 #include "bell/bell_significance.h"
 #include "bell/bell_window.h"
 #include "shell/menu_window.h"
 #include "shell/window_registry.h"
+#include "teleport/teleport_captions.h"
+#include "teleport/teleport_window.h"
 #include "toolkit/demo_window.h"
 #include "toolkit/keyboard_access.h"
 #include "toolkit/label_ink.h"
@@ -394,6 +398,31 @@ void showEveryText(ScaledWindow* window, const ScratchFolder& scratch) {
     settle();
 }
 
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string word; in >> word;)
+        out.push_back(word);
+    return out;
+}
+
+// Larger letters break the caption and the CHSH notes into more lines: every word is still shown.
+void expectEveryWordShown(ScaledWindow* window) {
+    auto* demo = dynamic_cast<DemoWindow*>(window);
+    if (!demo) return;
+    auto* bell = dynamic_cast<BellWindow*>(window);
+    const std::string hint = bell ? bell::stepsHint() : teleportStepsHint();
+    EXPECT_EQ(words(demo->steps.captionText()), words(hint)) << "the caption";
+    if (bell && bell->shownInequality == bell::Inequality::chsh) {
+        std::string shown;
+        for (Fl_Box* line : bell->chshNoteLines)
+            shown += std::string(" ") + line->label();
+        EXPECT_EQ(words(shown),
+                  words(bell::chshBoundLine() + " " + bell::chshExpectationLine(bell->notesVisibility)))
+            << "the notes";
+    }
+}
+
 class ProjectorTextSizes : public ProjectorContrast {};
 
 // In projector mode every text of the window has capitals at least 14 pixels tall at 1024 x 768, taller
@@ -421,6 +450,7 @@ TEST_P(ProjectorTextSizes, CapitalsOfFourteenPixelsGrowingWithTheWindowInsideThe
         const double scale = window->placement().scale;
         const std::vector<WrittenText> texts = writtenTexts(window);
         ASSERT_FALSE(texts.empty());
+        expectEveryWordShown(window);
         std::vector<LabelInk> places;
         for (const WrittenText& t : texts) {
             SCOPED_TRACE(t.what);
