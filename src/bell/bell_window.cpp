@@ -203,6 +203,8 @@ void BellWindow::arrangeForMode(bool large) {
                 display->labelfont(large ? narrowBoldFace : helveticaBold);
     for (Fl_Box* line : chshNoteLines)
         line->labelfont(large ? narrowBoldFace : helveticaBold);
+    for (Fl_Box* line : {resultLines[0], resultLines[1], expectationLine})
+        line->labelfont(large ? narrowBoldFace : helveticaBold);
     placeResultLines(expectationLine->visible());
     if (records.seedBox) records.place(bellRecordsLayout(large));
     showInequality(shownInequality);

@@ -118,7 +118,8 @@ class BellWindow : public DemoWindow {
 
   protected:
     // Projector mode: the scene gives the result lines more room, "CHSH" goes under a lower "Start",
-    // and the visibility's caption and slider take their row; counts and notes take the condensed face.
+    // and the visibility's caption and slider take their row; counts, notes and result lines take the
+    // condensed face.
     void arrangeForMode(bool large) override;
     Fl_Widget* sceneView() const override;
     bool sceneDescriptionKey(int event) override;

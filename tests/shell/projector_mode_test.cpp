@@ -18,6 +18,7 @@
 #include "toolkit/run_records.h"
 #include "toolkit/scaled_window.h"
 
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Input.H>
 #include <FL/Fl_Value_Slider.H>
@@ -460,7 +461,9 @@ TEST_P(ProjectorTextSizes, CapitalsOfFourteenPixelsGrowingWithTheWindowInsideThe
                 atLayoutSize[t.what] = capital;
             } else if (scale > 1.0) {
                 EXPECT_GE(capital, std::ceil(14 * scale - 1e-6)) << "at size " << t.size;
-                if (atLayoutSize.count(t.what)) EXPECT_GT(capital, atLayoutSize[t.what]);
+                if (atLayoutSize.count(t.what)) {
+                    EXPECT_GT(capital, atLayoutSize[t.what]);
+                }
             }
             EXPECT_TRUE(keepsInside(t, scale)) << "at size " << t.size;
             places.push_back(textPlace(t));
@@ -478,14 +481,16 @@ TEST_P(ProjectorTextSizes, CapitalsOfFourteenPixelsGrowingWithTheWindowInsideThe
         };
         for (std::size_t i = 0; i < texts.size(); ++i) {
             for (std::size_t j = i + 1; j < texts.size(); ++j)
-                if (texts[i].widget != texts[j].widget && apart(texts[i].widget, texts[j].widget))
+                if (texts[i].widget != texts[j].widget && apart(texts[i].widget, texts[j].widget)) {
                     EXPECT_FALSE(meet(places[i], places[j])) << texts[i].what << " meets " << texts[j].what;
+                }
             if (demo && texts[i].widget == demo->records.notice) continue;
             for (int c = 0; c < window->children(); ++c) {
                 Fl_Widget* view = window->child(c);
-                if (view->as_window() && view->visible())
+                if (view->as_window() && view->visible()) {
                     EXPECT_FALSE(meet(places[i], {view->x(), view->y(), view->w(), view->h()}))
                         << texts[i].what << " lies under a view";
+                }
             }
         }
     }
