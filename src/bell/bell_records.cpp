@@ -9,7 +9,7 @@
 #include <ctime>
 
 RecordControls::Layout bellRecordsLayout(bool large) {
-    if (large) return {{720, 3, 170, 28}, {894, 2, 114, 30}, {12, 622, 1000, 146}, 14, 18};
+    if (large) return {{720, 3, 170, 28}, {894, 2, 114, 30}, {12, 597, 1000, 171}, 14, 18};
     return {{760, 4, 130, 24}, {898, 3, 110, 27}, {12, 732, 1000, 34}, 14, 18};
 }
 

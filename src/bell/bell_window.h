@@ -68,8 +68,8 @@ class BellWindow : public DemoWindow {
     static constexpr int resultLineSize = 17;
     static constexpr int expectationLineSize = 13;
     // In projector mode: from under the scene, which ends higher, to the window's foot.
-    static constexpr int projectorLinesTop = 622;
-    static constexpr int projectorLineHeight = 48;
+    static constexpr int projectorLinesTop = 597;
+    static constexpr int projectorLineHeight = 57;
     Fl_Box* resultLines[2] = {};
     Fl_Box* expectationLine = nullptr; // shown below full visibility for three settings
 

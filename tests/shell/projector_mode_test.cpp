@@ -360,20 +360,30 @@ LabelInk textPlace(const WrittenText& t) {
     return ink;
 }
 
-// Whether a text keeps inside its widget's box, clear of the focus frame of a control that wears one.
-// A label broken into lines is measured broken at the width the toolkit breaks it at.
-bool keepsInside(const WrittenText& t, double scale) {
+// Whether a text keeps inside its widget's box, clear of the focus frame of a control that wears one;
+// what it needs where it does not. A label broken into lines is measured broken at the width the
+// toolkit breaks it at.
+testing::AssertionResult keepsInside(const WrittenText& t, double scale) {
     Fl_Widget& w = *t.widget;
-    if (t.value || dynamic_cast<ParagraphBox*>(&w)) return true; // written clipped to their boxes
-    if (!labelDrawnInside(w)) return false;
-    if (!(w.align() & FL_ALIGN_WRAP)) return labelKeepsToItsBox(w, keyboardAccess::letterInset(w, scale));
+    if (t.value || dynamic_cast<ParagraphBox*>(&w)) return testing::AssertionSuccess(); // clipped to their boxes
+    if (!labelDrawnInside(w)) return testing::AssertionFailure() << "drawn outside its widget";
+    if (!(w.align() & FL_ALIGN_WRAP)) {
+        if (labelKeepsToItsBox(w, keyboardAccess::letterInset(w, scale))) return testing::AssertionSuccess();
+        LabelInk ink;
+        insideLabelInk(w, ink);
+        return testing::AssertionFailure() << "ink " << ink.x << ", " << ink.y << ", " << ink.w << " x " << ink.h
+                                           << " in the box " << w.x() << ", " << w.y() << ", " << w.w() << " x "
+                                           << w.h();
+    }
     const Fl_Boxtype box = w.box();
     int roomW = w.w() - Fl::box_dw(box), roomH = w.h() - Fl::box_dh(box);
     if (w.align() & (FL_ALIGN_LEFT | FL_ALIGN_RIGHT)) roomW -= 6;
     fl_font(t.font, t.size);
     int width = roomW, height = 0;
     fl_measure(w.label(), width, height, 0);
-    return width <= roomW && height <= roomH;
+    if (width <= roomW && height <= roomH) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "lines " << width << " x " << height << " in a room of " << roomW << " x "
+                                       << roomH;
 }
 
 bool meet(const LabelInk& a, const LabelInk& b) {
