@@ -236,5 +236,11 @@ void KeyStepSlider::draw() {
     format(shown);
     fl_font(textfont(), textsize());
     fl_color(active_r() ? textcolor() : fl_inactive(textcolor()));
-    fl_draw(shown, x(), y(), valueW, h(), FL_ALIGN_CLIP);
+    // Set in the middle of the box by its ink, clear of the focus frame above and below.
+    int dx = 0, dy = 0, inkW = 0, inkH = 0;
+    fl_text_extents(shown, dx, dy, inkW, inkH);
+    const int width = static_cast<int>(fl_width(shown));
+    fl_push_clip(x(), y(), valueW, h());
+    fl_draw(shown, x() + (valueW - width) / 2, y() + (h() - inkH) / 2 - dy);
+    fl_pop_clip();
 }
