@@ -8,8 +8,13 @@
 #include <FL/Fl_Value_Input.H>
 #include <ctime>
 
+RecordControls::Layout bellRecordsLayout(bool large) {
+    if (large) return {{720, 3, 170, 28}, {894, 2, 114, 30}, {12, 597, 1000, 171}, 14, 18};
+    return {{760, 4, 130, 24}, {898, 3, 110, 27}, {12, 732, 1000, 34}, 14, 18};
+}
+
 void buildBellRecords(BellWindow& window) {
-    const RecordControls::Layout layout{{760, 4, 130, 24}, {898, 3, 110, 27}, {12, 732, 1000, 34}, 14, 18};
+    const RecordControls::Layout layout = bellRecordsLayout(false);
     window.records.build(window, layout, [&window] {
         const BellMeasurement& m = window.measurement;
         csv::Preamble p;

@@ -26,9 +26,17 @@ void BellWindow::buildResultLines() {
     expectationLine->hide();
 }
 
-// Two lines fill the strip under the scene; with the expectation each of three takes a third of it.
+// Two lines fill the strip under the scene; with the expectation each of three takes a third of it. In
+// projector mode the scene ends higher and each line has room for two rows of the larger letters.
 void BellWindow::placeResultLines(bool withExpectation) {
-    if (withExpectation) {
+    for (Fl_Box* line : {resultLines[0], resultLines[1], expectationLine})
+        line->align(largeTexts() ? FL_ALIGN_INSIDE | FL_ALIGN_WRAP : FL_ALIGN_CENTER);
+    if (largeTexts()) {
+        for (int n = 0; n < 3; ++n)
+            setDesignBox(n < 2 ? resultLines[n] : expectationLine, 15, projectorLinesTop + n * projectorLineHeight,
+                         994, projectorLineHeight);
+        withExpectation ? expectationLine->show() : expectationLine->hide();
+    } else if (withExpectation) {
         setDesignBox(resultLines[0], 15, resultLinesTop, 994, 12);
         setDesignBox(resultLines[1], 15, resultLinesTop + 12, 994, 13);
         setDesignBox(expectationLine, 15, resultLinesTop + 25, 994, 13);

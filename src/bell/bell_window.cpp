@@ -3,12 +3,14 @@
 #include "bell/bell_captions.h"
 #include "bell/bell_chsh.h"
 #include "bell/bell_experiment.h"
+#include "bell/bell_records.h"
 #include "bell/bell_scene.h"
 #include "shell/window_registry.h"
 #include "toolkit/caption_lines.h"
 #include "toolkit/frame_clock.h"
 #include "toolkit/keyboard_access.h"
 #include "toolkit/translation.h"
+#include "toolkit/typefaces.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -16,10 +18,12 @@
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Input.H>
 #include <FL/fl_draw.H>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -131,10 +135,12 @@ void fitNotes(ScaledWindow& window, Fl_Box* const (&lines)[BellWindow::noteLineC
     const double scale = window.placement().scale;
     // The letters keep 3 pixels from each side, as the toolkit draws a label against one.
     const int width = lines[0]->w() - 6;
+    // No smaller than the window's texts may be (projector mode).
+    const int smallest = window.smallestTextSize(lines[0]->labelfont());
     std::vector<std::string> broken;
     int size = fullSize;
     for (; size >= smallestSize; --size) {
-        fl_font(lines[0]->labelfont(), fit::scaledFontSize(size, scale));
+        fl_font(lines[0]->labelfont(), std::max(fit::scaledFontSize(size, scale), smallest));
         broken.clear();
         for (const std::string& paragraph : paragraphs)
             for (std::string& line : wrapParagraph(paragraph, {width}, [](const std::string& t) {
@@ -142,6 +148,7 @@ void fitNotes(ScaledWindow& window, Fl_Box* const (&lines)[BellWindow::noteLineC
                  }))
                 broken.push_back(std::move(line));
         if (broken.size() <= static_cast<std::size_t>(BellWindow::noteLineCount)) break;
+        if (fit::scaledFontSize(size, scale) <= smallest) break;
     }
     for (int n = 0; n < BellWindow::noteLineCount; ++n) {
         lines[n]->copy_label(n < static_cast<int>(broken.size()) ? broken[n].c_str() : "");
@@ -159,6 +166,48 @@ BellWindow::BellWindow(int w, int h)
     // Only a series has anything to hold.
     stopWaitsWithoutRun = false;
     counterText[0] = '\0';
+    takeProjectorSizes();
+}
+
+namespace {
+
+struct Box {
+    int x, y, w, h;
+};
+// The boxes projector mode moves, as laid out and in the mode.
+struct Moved {
+    Box design, large;
+};
+constexpr Moved visibilityCaptionBoxes{{719, 124, 99, 32}, {716, 124, 118, 32}};
+constexpr Moved visibilitySliderBoxes{{820, 125, 94, 30}, {836, 125, 172, 30}};
+constexpr Moved chshButtonBoxes{{918, 125, 90, 30}, {732, 208, 148, 32}};
+constexpr Moved startButtonBoxes{{732, 158, 148, 70}, {732, 160, 148, 46}};
+constexpr int projectorSceneH = BellWindow::projectorLinesTop - 2 - BellWindow::sceneY;
+
+} // namespace
+
+void BellWindow::arrangeForMode(bool large) {
+    setSceneBox(sceneX, sceneY, sceneW, large ? projectorSceneH : sceneH);
+    const std::pair<Fl_Widget*, Moved> moved[] = {{visibilityCaption, visibilityCaptionBoxes},
+                                                  {visibilitySlider, visibilitySliderBoxes},
+                                                  {chshButton, chshButtonBoxes},
+                                                  {startButton, startButtonBoxes}};
+    for (const auto& [widget, boxes] : moved) {
+        const Box& b = large ? boxes.large : boxes.design;
+        setDesignBox(widget, b.x, b.y, b.w, b.h);
+    }
+    visibilityCaption->labelfont(large ? narrowBoldFace : timesBold);
+    for (auto& row : countDisplays)
+        for (auto& cell : row)
+            for (Fl_Box* display : cell)
+                display->labelfont(large ? narrowBoldFace : helveticaBold);
+    for (Fl_Box* line : chshNoteLines)
+        line->labelfont(large ? narrowBoldFace : helveticaBold);
+    for (Fl_Box* line : {resultLines[0], resultLines[1], expectationLine})
+        line->labelfont(large ? narrowBoldFace : helveticaBold);
+    placeResultLines(expectationLine->visible());
+    if (records.seedBox) records.place(bellRecordsLayout(large));
+    showInequality(shownInequality);
 }
 
 void BellWindow::buildControls() {
@@ -179,9 +228,12 @@ void BellWindow::buildControls() {
 
     // The series' settings, between what it counts and "Start" in reading order.
     // TRANSLATORS: the caption of a slider: the share of photon pairs that are entangled, in percent.
-    visibilityCaption = makeBox(FL_NO_BOX, 719, 124, 99, 32, tr("Visibility %"), 18, timesBold);
+    visibilityCaption = makeBox(FL_NO_BOX, visibilityCaptionBoxes.design.x, visibilityCaptionBoxes.design.y,
+                                visibilityCaptionBoxes.design.w, visibilityCaptionBoxes.design.h, tr("Visibility %"),
+                                18, timesBold);
     visibilityCaption->align(FL_ALIGN_INSIDE | FL_ALIGN_RIGHT);
-    visibilitySlider = new KeyStepSlider(820, 125, 94, 30);
+    visibilitySlider = new KeyStepSlider(visibilitySliderBoxes.design.x, visibilitySliderBoxes.design.y,
+                                         visibilitySliderBoxes.design.w, visibilitySliderBoxes.design.h);
     visibilitySlider->type(FL_HOR_NICE_SLIDER);
     visibilitySlider->bounds(0, 100);
     visibilitySlider->step(visibilityStep);
@@ -191,14 +243,16 @@ void BellWindow::buildControls() {
     visibilitySlider->textfont(timesBold);
     visibilitySlider->textsize(16);
     // TRANSLATORS: the name of the CHSH inequality (Clauser, Horne, Shimony, Holt), on a button.
-    chshButton = new Fl_Light_Button(918, 125, 90, 30, tr("CHSH"));
+    chshButton = new Fl_Light_Button(chshButtonBoxes.design.x, chshButtonBoxes.design.y, chshButtonBoxes.design.w,
+                                    chshButtonBoxes.design.h, tr("CHSH"));
     chshButton->color(62);
     chshButton->labelfont(timesBold);
     chshButton->labelsize(20);
     chshButton->selection_color(1);
     chshButton->callback(switchInequality, nullptr);
 
-    startButton = new Fl_Button(732, 158, 148, 70, tr("Start"));
+    startButton = new Fl_Button(startButtonBoxes.design.x, startButtonBoxes.design.y, startButtonBoxes.design.w,
+                                startButtonBoxes.design.h, tr("Start"));
     startButton->color(61);
     startButton->labelfont(timesBold);
     startButton->labelsize(44);
@@ -338,6 +392,11 @@ void BellWindow::showInequality(bell::Inequality inequality) {
         chsh ? line->show() : line->hide();
     for (Fl_Box* value : inequalityValues)
         chsh ? value->hide() : value->show();
+    // S's formula and values take the condensed face where the larger letters of projector mode would
+    // not fit their boxes in Helvetica.
+    const Fl_Font rowFace = chsh && largeTexts() ? narrowBoldFace : helveticaBold;
+    inequalityFormula->labelfont(rowFace);
+    inequalityRow->labelfont(rowFace);
     if (chsh) {
         inequalityFormula->label("S = |E(a,b) - E(a,b') + E(a',b) + E(a',b')| <= 2");
         setDesignBox(inequalityRow, 286, 290, 604, 42);

@@ -67,6 +67,9 @@ class BellWindow : public DemoWindow {
     static constexpr int meaningLineHeight = 20;
     static constexpr int resultLineSize = 17;
     static constexpr int expectationLineSize = 13;
+    // In projector mode: from under the scene, which ends higher, to the window's foot.
+    static constexpr int projectorLinesTop = 597;
+    static constexpr int projectorLineHeight = 57;
     Fl_Box* resultLines[2] = {};
     Fl_Box* expectationLine = nullptr; // shown below full visibility for three settings
 
@@ -114,6 +117,10 @@ class BellWindow : public DemoWindow {
     BellScene* scene = nullptr; // set by the opener
 
   protected:
+    // Projector mode: the scene gives the result lines more room, "CHSH" goes under a lower "Start",
+    // and the visibility's caption and slider take their row; counts, notes and result lines take the
+    // condensed face.
+    void arrangeForMode(bool large) override;
     Fl_Widget* sceneView() const override;
     bool sceneDescriptionKey(int event) override;
     std::string stepsHint() const override;

@@ -67,6 +67,7 @@ void showHandOver(Fl_Widget& widget, int event) {
 // A close by the window manager is the same as "Exit".
 MenuWindow::MenuWindow(int w, int h) : ScaledWindow(w, h) {
     callback(exitFromMenu, nullptr);
+    takeProjectorSizes();
 }
 
 // The toolkit turns an Escape that no control uses into the window's callback; here it is used up, so

@@ -13,7 +13,9 @@
 
 using namespace windowRegistry;
 
-TitleWindow::TitleWindow(int w, int h) : ScaledWindow(w, h) {}
+TitleWindow::TitleWindow(int w, int h) : ScaledWindow(w, h) {
+    takeProjectorSizes();
+}
 
 TitleWindow::~TitleWindow() {
     delete titleImage;

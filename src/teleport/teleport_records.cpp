@@ -6,8 +6,13 @@
 #include <FL/Fl_Box.H>
 #include <ctime>
 
+RecordControls::Layout teleportRecordsLayout(bool large) {
+    if (large) return {{694, 696, 186, 32}, {884, 694, 124, 38}, {15, 692, 675, 76}, 11, 14};
+    return {{800, 693, 92, 20}, {800, 715, 92, 25}, {15, 741, 994, 26}, 11, 14};
+}
+
 void buildTeleportRecords(TeleportWindow& window) {
-    const RecordControls::Layout layout{{800, 693, 92, 20}, {800, 715, 92, 25}, {15, 741, 994, 26}, 11, 14};
+    const RecordControls::Layout layout = teleportRecordsLayout(false);
     window.records.build(window, layout, [&window] {
         csv::Preamble p;
         p.demonstration = "teleport";

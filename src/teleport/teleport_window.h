@@ -48,6 +48,9 @@ class TeleportWindow : public DemoWindow {
     // The last frame drawn is one per-frame change short of the step's end: the hold shows the end,
     // the picture any repaint during the hold draws again.
     void holdBegins() override;
+    // Projector mode: the scene ends higher, the controls' row goes up with it, and the end line takes
+    // the strip under them in up to three lines, left of the seed box and Save.
+    void arrangeForMode(bool large) override;
 };
 
 // "Return", Escape and the window manager's close: back to the menu from the window of the control

@@ -26,6 +26,11 @@ void DemoWindow::buildCaptionBand(int lineHeight, int width) {
 void DemoWindow::arrangeForSteps() {
     steps.showArea();
     showBandExtras(steps.lit());
+    placeScene();
+    redraw();
+}
+
+void DemoWindow::placeScene() {
     if (Fl_Widget* scene = sceneView()) {
         const SceneLayout box = sceneLayout();
         if (steps.lit())
@@ -33,7 +38,14 @@ void DemoWindow::arrangeForSteps() {
         else
             setDesignBox(scene, box.x, box.y, box.w, box.h);
     }
-    redraw();
+}
+
+void DemoWindow::setSceneBox(int x, int y, int w, int h) {
+    scene_.x = x;
+    scene_.y = y;
+    scene_.w = w;
+    scene_.h = h;
+    placeScene();
 }
 
 int DemoWindow::handle(int event) {

@@ -106,11 +106,15 @@ class DemoWindow : public ScaledWindow {
     // The scene's box in the layout in force: the one given at construction unless the window lays
     // itself out otherwise.
     virtual SceneLayout sceneLayout() const { return scene_; }
+    // Gives the scene another box (while "Steps" is out; it gives up the same band while lit) and places
+    // it there.
+    void setSceneBox(int x, int y, int w, int h);
     // Whether a lit "Stop" with no run in progress waits until it goes out (a run started meanwhile,
     // which puts "Stop" out, runs inside that wait), rather than return after one event pass.
     bool stopWaitsWithoutRun = true;
 
   private:
+    void placeScene();
     SceneLayout scene_;
     int uses_ = 0;
     bool running_ = false;

@@ -1,5 +1,7 @@
 #include "toolkit/keyboard_access.h"
 
+#include "toolkit/scaled_window.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input_.H>
@@ -10,6 +12,7 @@
 #include <FL/fl_draw.H>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -153,6 +156,13 @@ void drawFocusFrame(Fl_Window& window, double scale) {
 
 } // namespace keyboardAccess
 
+namespace {
+
+// The toolkit's slider writes its value in a box of this width.
+constexpr int toolkitValueWidth = 35;
+
+} // namespace
+
 int KeyStepSlider::handle(int event) {
     if (event == FL_KEYBOARD && Fl::focus() == this) {
         double to = value();
@@ -182,5 +192,55 @@ int KeyStepSlider::handle(int event) {
         }
         return 1;
     }
-    return Fl_Value_Slider::handle(event);
+    const int valueW = valueWidth();
+    if (valueW == toolkitValueWidth) return Fl_Value_Slider::handle(event);
+    // As the toolkit's slider does, with the track right of the wider value box.
+    if (event == FL_PUSH && Fl::visible_focus()) {
+        Fl::focus(this);
+        redraw();
+    }
+    const Fl_Boxtype b = box();
+    return Fl_Slider::handle(event, x() + valueW + Fl::box_dx(b), y() + Fl::box_dy(b), w() - valueW - Fl::box_dw(b),
+                             h() - Fl::box_dh(b));
+}
+
+int KeyStepSlider::valueWidth() {
+    auto* scaled = dynamic_cast<ScaledWindow*>(window());
+    if (!horizontal() || !scaled || !scaled->largeTexts()) return toolkitValueWidth;
+    char shown[128];
+    format(shown);
+    fl_font(textfont(), textsize());
+    double widest = fl_width(shown);
+    for (const double end : {minimum(), maximum()}) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", end);
+        widest = std::max(widest, fl_width(text));
+    }
+    const int clear = keyboardAccess::focusFrameWidth(scaled->placement().scale) + 2;
+    return std::max(toolkitValueWidth, static_cast<int>(std::ceil(widest)) + 2 * clear);
+}
+
+void KeyStepSlider::draw() {
+    const int valueW = valueWidth();
+    if (valueW == toolkitValueWidth) {
+        Fl_Value_Slider::draw();
+        return;
+    }
+    // As the toolkit's slider draws itself, with the wider value box.
+    const Fl_Boxtype b = box();
+    const int trackX = x() + valueW, trackW = w() - valueW;
+    if (damage() & FL_DAMAGE_ALL) draw_box(b, trackX, y(), trackW, h(), color());
+    Fl_Slider::draw(trackX + Fl::box_dx(b), y() + Fl::box_dy(b), trackW - Fl::box_dw(b), h() - Fl::box_dh(b));
+    draw_box(b, x(), y(), valueW, h(), color());
+    char shown[128];
+    format(shown);
+    fl_font(textfont(), textsize());
+    fl_color(active_r() ? textcolor() : fl_inactive(textcolor()));
+    // Set in the middle of the box by its ink, clear of the focus frame above and below.
+    int dx = 0, dy = 0, inkW = 0, inkH = 0;
+    fl_text_extents(shown, dx, dy, inkW, inkH);
+    const int width = static_cast<int>(fl_width(shown));
+    fl_push_clip(x(), y(), valueW, h());
+    fl_draw(shown, x() + (valueW - width) / 2, y() + (h() - inkH) / 2 - dy);
+    fl_pop_clip();
 }

@@ -50,11 +50,16 @@ FrameColours frameColours(Rgb8 face, Rgb8 ground);
 // A horizontal slider for the keyboard: Left and Right move it by its key step, or by a tenth of its
 // range (rounded to tenths) where it has none, Home and End put it at its ends; the mouse drags it as
 // any slider.
+//
+// Its value is written in a box at its left: the toolkit's 35 pixels wide, or, in a window that writes its
+// texts large (ScaledWindow::largeTexts), as wide as the widest value needs, clear of the focus frame.
 class KeyStepSlider : public Fl_Value_Slider {
   public:
     using Fl_Value_Slider::Fl_Value_Slider;
     int handle(int event) override;
+    void draw() override;
     void keyStep(double step) { keyStep_ = step; }
+    int valueWidth();
 
   private:
     double keyStep_ = 0;

@@ -1,7 +1,10 @@
 #include "toolkit/paragraph_box.h"
 
+#include "toolkit/scaled_window.h"
+
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
+#include <algorithm>
 
 namespace {
 
@@ -33,8 +36,11 @@ void ParagraphBox::text(const std::string& paragraph) {
 // Two rows are kept for the descenders and accents that reach below a line's height.
 int ParagraphBox::fittedSize() const {
     fl_open_display();
-    int size = labelsize();
-    while (size > 1 && heightAt(text_, labelfont(), size, w()) > h() - 2)
+    // Never below the smallest size of the window's texts (projector mode).
+    const auto* scaled = dynamic_cast<const ScaledWindow*>(window());
+    const int smallest = scaled ? scaled->smallestTextSize(labelfont()) : 1;
+    int size = std::max(labelsize(), smallest);
+    while (size > smallest && heightAt(text_, labelfont(), size, w()) > h() - 2)
         --size;
     return size;
 }

@@ -5,7 +5,8 @@
 
 // A paragraph broken into lines at its box's width, from the box's top left, in the widget's label font,
 // size and colour (which the window scales as it scales labels). Where the lines would run past the
-// box's bottom it writes them a size smaller, down to what fits. It has no label of its own.
+// box's bottom it writes them a size smaller, down to what fits, or to the smallest size the window's
+// texts may take (ScaledWindow::smallestTextSize). It has no label of its own.
 class ParagraphBox : public Fl_Widget {
   public:
     ParagraphBox(int x, int y, int w, int h);

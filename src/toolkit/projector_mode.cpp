@@ -13,8 +13,13 @@
 #include <FL/Fl_Value_Output.H>
 #include <FL/Fl_Value_Slider.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <unordered_map>
+#include <utility>
 
 namespace projectorMode {
 
@@ -174,6 +179,9 @@ void setForThisRun(bool on) {
         for (auto& entry : looks)
             restore(*entry.first, entry.second);
     }
+    // Texts take their sizes and places for the mode, then the windows are drawn again.
+    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+        if (auto* scaled = dynamic_cast<ScaledWindow*>(w)) scaled->layOutForMode();
     for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
         redrawAll(*w);
 }
@@ -205,6 +213,33 @@ void applyTo(Fl_Window& window) {
 
 void forget(Fl_Window& window) {
     looks.erase(&window);
+}
+
+int capitalHeight(Fl_Font font, int size) {
+    fl_open_display();
+    const Fl_Font font0 = fl_font();
+    const Fl_Fontsize size0 = fl_size();
+    fl_font(font, size);
+    int dx = 0, dy = 0, w = 0, h = 0;
+    fl_text_extents("H", dx, dy, w, h);
+    if (size0 > 0) fl_font(font0, size0);
+    return h;
+}
+
+int smallestLegibleSize(Fl_Font font, double scale) {
+    const int wanted = static_cast<int>(std::ceil(smallestCapital * scale - 1e-6));
+    static std::map<std::pair<Fl_Font, int>, int> known;
+    const auto key = std::make_pair(font, wanted);
+    auto found = known.find(key);
+    if (found != known.end()) return found->second;
+    // Capitals grow by about two thirds of a pixel a size: from there, up or down to the smallest.
+    int size = std::max(1, wanted * 3 / 2);
+    while (size > 1 && capitalHeight(font, size - 1) >= wanted)
+        --size;
+    while (size < 400 && capitalHeight(font, size) < wanted)
+        ++size;
+    known.emplace(key, size);
+    return size;
 }
 
 std::string settingsFolder() {

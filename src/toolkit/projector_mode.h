@@ -1,5 +1,6 @@
 #pragma once
 
+#include <FL/Enumerations.H>
 #include <string>
 
 class Fl_Widget;
@@ -25,6 +26,16 @@ void start(bool commandLineAsks);
 void applyTo(Fl_Window& window);
 // Forgets what it kept of a window's widgets, as the window is deleted.
 void forget(Fl_Window& window);
+
+// Text sizes. In projector mode every text of a window that takes the mode's sizes
+// (ScaledWindow::takeProjectorSizes) is written in letters whose capitals are at least
+// `smallestCapital` pixels tall at 1024 x 768, and that many times the window's scale at other sizes.
+constexpr int smallestCapital = 14;
+// The height in pixels of a capital of `font` at `size`: the ink of "H" as the X server draws it.
+int capitalHeight(Fl_Font font, int size);
+// The smallest size of `font` whose capitals are at least smallestCapital x `scale` pixels tall
+// (rounded up to a whole pixel), whether or not the mode is on.
+int smallestLegibleSize(Fl_Font font, double scale);
 
 // Where the setting is kept: the folder "quantum-demos" in $XDG_CONFIG_HOME, or in ~/.config when that
 // is unset or not an absolute path.

@@ -5,6 +5,7 @@
 #include "toolkit/png_image.h"
 #include "toolkit/run_records.h"
 #include "toolkit/translation.h"
+#include "toolkit/typefaces.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -46,6 +47,21 @@ void RecordControls::buildNotice() {
     notice->labelcolor(FL_BLACK);
     notice->align(FL_ALIGN_INSIDE);
     notice->hide();
+}
+
+void RecordControls::place(const Layout& layout) {
+    layout_ = layout;
+    const Box boxes[3] = {layout.seed, layout.save, layout.notice};
+    Fl_Widget* widgets[3] = {seedBox, saveButton, notice};
+    for (int n = 0; n < 3; ++n)
+        window_->setDesignBox(widgets[n], boxes[n].x, boxes[n].y, boxes[n].w, boxes[n].h);
+    const bool large = window_->largeTexts();
+    notice->align(large ? FL_ALIGN_INSIDE | FL_ALIGN_WRAP : FL_ALIGN_INSIDE);
+    seedBox->labelfont(large ? narrowFace : FL_HELVETICA);
+    saveButton->labelfont(large ? narrowBoldFace : FL_HELVETICA_BOLD);
+    window_->setDesignLabelSize(seedBox, layout.seedSize);
+    window_->setDesignLabelSize(saveButton, layout.saveSize);
+    window_->setDesignLabelSize(notice, noticeSize);
 }
 
 void RecordControls::runStarts(std::uint32_t seed) {

@@ -38,6 +38,10 @@ class RecordControls {
     // the notice lies over.
     void build(ScaledWindow& window, const Layout& layout, std::function<RunRecord()> lastRun);
 
+    // Moves the seed box, Save and the notice to another layout of the window (projector mode's, where
+    // the notice's text is broken into lines in its box), or back.
+    void place(const Layout& layout);
+
     // A run seeded with `seed` begins: the seed box shows it, and nothing is saved until it ends.
     void runStarts(std::uint32_t seed);
     // The run on screen has ended and can be saved.

@@ -195,13 +195,13 @@ void ScaledWindow::place(Fl_Widget* widget, Design& d) {
     if (d.textSize >= 0) {
         const int size = fit::scaledFontSize(d.textSize, s);
         if (auto* v = dynamic_cast<Fl_Value_Input*>(widget))
-            v->textsize(size);
+            v->textsize(std::max(size, smallestTextSize(v->textfont())));
         else if (auto* v = dynamic_cast<Fl_Value_Slider*>(widget))
-            v->textsize(size);
+            v->textsize(std::max(size, smallestTextSize(v->textfont())));
         else if (auto* v = dynamic_cast<Fl_Value_Output*>(widget))
-            v->textsize(size);
+            v->textsize(std::max(size, smallestTextSize(v->textfont())));
         else if (auto* v = dynamic_cast<Fl_Input_*>(widget))
-            v->textsize(size);
+            v->textsize(std::max(size, smallestTextSize(v->textfont())));
     }
     // An input writes from the inside of its box: moved in by the focus frame, its text keeps clear of it.
     if (auto* v = dynamic_cast<Fl_Value_Input*>(widget))
@@ -223,6 +223,10 @@ void ScaledWindow::resize(int x, int y, int w, int h) {
         designH_ = this->h();
     }
     recordChildren(this, true);
+    if (largeTexts() != arrangedLarge_) {
+        arrangedLarge_ = largeTexts();
+        arrangeForMode(arrangedLarge_);
+    }
     Fl_Window::resize(x, y, w, h);
     placement_ = fit::placementFor(this->w(), this->h(), designW_, designH_);
     placeChildren(this);
@@ -241,6 +245,8 @@ void ScaledWindow::show() {
         // size, so that labels are fitted to their room from the start.
         const fit::Point at = fit::centredPosition({x, y, w, h}, size, frame);
         resize(at.x, at.y, size.w, size.h);
+    } else if (largeTexts() != arrangedLarge_) {
+        layOutForMode(); // the mode switched while the window was hidden
     }
     // The 3D views inside take no keyboard focus: Tab goes from control to control.
     for (int i = 0; i < children(); ++i)
@@ -257,6 +263,18 @@ void ScaledWindow::draw() {
     Fl_Window::draw();
     Fl::visible_focus(visibleFocus);
     keyboardAccess::drawFocusFrame(*this, placement_.scale);
+}
+
+bool ScaledWindow::largeTexts() const {
+    return projectorSizes_ && projectorMode::on();
+}
+
+int ScaledWindow::smallestTextSize(Fl_Font font) const {
+    return largeTexts() ? projectorMode::smallestLegibleSize(font, placement_.scale) : 1;
+}
+
+void ScaledWindow::layOutForMode() {
+    resize(x(), y(), w(), h());
 }
 
 void ScaledWindow::setDesignLabelSize(Fl_Widget* widget, int size) {
@@ -283,11 +301,13 @@ void ScaledWindow::setDesignBox(Fl_Widget* widget, int x, int y, int w, int h) {
 
 // Letters do not grow exactly in proportion with their size: where the scaled face would run out of
 // the box, or into a control's focus frame, the next smaller one is taken. A changing text (a verdict)
-// or a translated one may need a smaller face at the layout's scale too.
+// or a translated one may need a smaller face at the layout's scale too. No face is taken below the
+// smallest the window's texts may have.
 void ScaledWindow::fitLabel(Fl_Widget* widget, int size) {
-    widget->labelsize(size);
-    const int inset = keyboardAccess::letterInset(*widget, placement_.scale);
     fl_open_display();
-    while (widget->labelsize() > 1 && !labelKeepsToItsBox(*widget, inset))
+    const int smallest = smallestTextSize(widget->labelfont());
+    widget->labelsize(std::max(size, smallest));
+    const int inset = keyboardAccess::letterInset(*widget, placement_.scale);
+    while (widget->labelsize() > smallest && !labelKeepsToItsBox(*widget, inset))
         widget->labelsize(widget->labelsize() - 1);
 }

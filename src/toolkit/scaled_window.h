@@ -90,6 +90,24 @@ class ScaledWindow : public Fl_Window {
     // Moves a child of this window to another box of the 1024 x 768 layout, placed at the scale in force.
     void setDesignBox(Fl_Widget* widget, int x, int y, int w, int h);
 
+    // Projector mode's text sizes (toolkit/projector_mode.h). A window that takes them writes every
+    // label and value of its widgets at least at projectorMode::smallestLegibleSize for the window's
+    // scale while the mode is on, and fits no label below it; a window whose texts need more room for
+    // that moves its widgets in arrangeForMode. A window that does not take them keeps its sizes in
+    // both modes. Called by the window's constructor or opener.
+    void takeProjectorSizes() { projectorSizes_ = true; }
+    // Whether the texts are written at projector mode's sizes now.
+    bool largeTexts() const;
+    // The smallest size a text of `font` may take in this window now (1 unless largeTexts()).
+    int smallestTextSize(Fl_Font font) const;
+    // Lays the window out again for the mode in force, at its size; the mode's switch calls it.
+    void layOutForMode();
+
+  protected:
+    // Called, before the widgets are placed, when the window is laid out in a mode other than the one it
+    // was last laid out for (the layout as built is the one for the mode off): `large` is largeTexts().
+    virtual void arrangeForMode(bool large) { (void)large; }
+
   private:
     struct Design {
         int x, y, w, h;
@@ -112,4 +130,7 @@ class ScaledWindow : public Fl_Window {
     fit::Placement placement_{1.0, 0, 0};
     int designW_ = 0, designH_ = 0;
     bool fitted_ = false;
+    bool projectorSizes_ = false;
+    bool arrangedLarge_ = false; // the arrangement the widgets' layout is in
+
 };

@@ -12,6 +12,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/fl_draw.H>
+#include <algorithm>
 
 void StepControls::buildStepsButton(int x, int y, int w, int h, Fl_Callback* switched) {
     stepsButton = new Fl_Light_Button(x, y, w, h, tr("Steps"));
@@ -68,8 +69,16 @@ void StepControls::showArea() {
 }
 
 void StepControls::showCaption(ScaledWindow& window, const std::string& text) {
+    int width = lineWidth_;
     fl_font(FL_HELVETICA, captionSize_);
-    const std::vector<std::string> lines = wrapWords(text, lineWidth_, [](const std::string& line) {
+    if (window.largeTexts()) {
+        // Broken at the size and width the lines are shown at, which projector mode may make larger than
+        // the layout's in proportion.
+        const double scale = window.placement().scale;
+        fl_font(FL_HELVETICA, std::max(fit::scaledFontSize(captionSize_, scale), window.smallestTextSize(FL_HELVETICA)));
+        width = fit::scaled(lineWidth_, scale);
+    }
+    const std::vector<std::string> lines = wrapWords(text, width, [](const std::string& line) {
         return static_cast<int>(fl_width(line.c_str()));
     });
     for (std::size_t k = 0; k < captionLines.size(); ++k) {

@@ -12,4 +12,6 @@ void selectTypefaces() {
     Fl::set_font(FL_TIMES_BOLD, "BTimes");
     Fl::set_font(FL_TIMES_ITALIC, "ITimes");
     Fl::set_font(FL_TIMES_BOLD_ITALIC, "PTimes");
+    Fl::set_font(narrowFace, " Nimbus Sans Narrow");
+    Fl::set_font(narrowBoldFace, "BNimbus Sans Narrow");
 }

@@ -1,6 +1,6 @@
 // The keyboard's focus frame on every control of every window (the demonstrations with "Steps" lit and
-// "Next" waiting), at 1024 x 768 and at the sizes the windows open at on smaller screens, read from the
-// screen: it stands out from the control's face and from what lies around the control, it never covers
+// "Next" waiting), at 1024 x 768 and at the sizes the windows open at on smaller screens, with projector
+// mode off and on, read from the screen: it stands out from the control's face and from what lies around the control, it never covers
 // a pixel of the control's label or text, and it goes without a trace when the focus leaves.
 #include "menu_fixture.h"
 
@@ -12,6 +12,7 @@
 #include "shell/window_registry.h"
 #include "teleport/teleport_window.h"
 #include "toolkit/keyboard_access.h"
+#include "toolkit/projector_mode.h"
 #include "toolkit/scaled_window.h"
 
 #include <FL/Fl_Button.H>
@@ -130,8 +131,8 @@ const std::vector<fit::Size> sizes = {{1024, 768},
 
 class FocusFrame : public OnTheMenu, public testing::WithParamInterface<FocusWindow> {};
 
-TEST_P(FocusFrame, StandsOutAndLeavesEveryLetterUncovered) {
-    ScaledWindow* window = GetParam().open();
+void expectFramesOnEveryControl(const FocusWindow& focusWindow) {
+    ScaledWindow* window = focusWindow.open();
     showAndWait(window);
     settle();
     for (const fit::Size size : sizes) {
@@ -251,7 +252,27 @@ TEST_P(FocusFrame, StandsOutAndLeavesEveryLetterUncovered) {
     }
 }
 
+TEST_P(FocusFrame, StandsOutAndLeavesEveryLetterUncovered) {
+    expectFramesOnEveryControl(GetParam());
+}
+
+// The same in projector mode, on its colours and around its larger letters.
+class ProjectorFocusFrame : public FocusFrame {
+  protected:
+    void SetUp() override { projectorMode::setForThisRun(true); }
+    void TearDown() override {
+        projectorMode::setForThisRun(false);
+        FocusFrame::TearDown();
+    }
+};
+
+TEST_P(ProjectorFocusFrame, StandsOutAndLeavesEveryLetterUncovered) {
+    expectFramesOnEveryControl(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWindow, FocusFrame, testing::ValuesIn(focusWindows()),
+                         [](const testing::TestParamInfo<FocusWindow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryWindow, ProjectorFocusFrame, testing::ValuesIn(focusWindows()),
                          [](const testing::TestParamInfo<FocusWindow>& info) { return info.param.name; });
 
 } // namespace

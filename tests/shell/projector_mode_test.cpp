@@ -1,23 +1,42 @@
 #include "menu_fixture.h"
+#include "support/scratch_folder.h"
 #include "support/widget_layout.h"
 
+#include "bell/bell_captions.h"
+#include "bell/bell_chsh.h"
+#include "bell/bell_significance.h"
+#include "bell/bell_window.h"
 #include "shell/menu_window.h"
 #include "shell/window_registry.h"
+#include "teleport/teleport_captions.h"
+#include "teleport/teleport_window.h"
 #include "toolkit/demo_window.h"
+#include "toolkit/keyboard_access.h"
+#include "toolkit/label_ink.h"
+#include "toolkit/paragraph_box.h"
 #include "toolkit/projector_mode.h"
+#include "toolkit/run_records.h"
 #include "toolkit/scaled_window.h"
 
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Input.H>
 #include <FL/Fl_Value_Slider.H>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
+
+// After GoogleTest: the toolkit's drawing headers bring in X11's macros.
+#include <FL/fl_draw.H>
+#include <FL/x.H>
 
 using namespace windowRegistry;
 
@@ -264,8 +283,233 @@ TEST_P(ProjectorRedraw, RedrawnWholeOrInPartTheWindowStaysTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgramWindows, ProjectorContrast,
-                         testing::Values("title", "menu", "bell", "teleport", "bb84"));
+                         testing::Values("title", "menu", "bell", "bellChsh", "teleport", "bb84"));
 INSTANTIATE_TEST_SUITE_P(Demonstrations, ProjectorRedraw, testing::Values("bell", "teleport", "bb84"));
+
+// The height of a capital of a face at a size, read from pixels: "H" written black on white in an
+// offscreen buffer of the window's display, the rows that hold ink darker than mid-grey.
+int capitalRows(Fl_Window* window, Fl_Font font, int size) {
+    static std::map<std::pair<Fl_Font, int>, int> known;
+    const auto key = std::make_pair(font, size);
+    if (auto found = known.find(key); found != known.end()) return found->second;
+    const int w = 2 * size + 8, h = 2 * size + 8;
+    window->make_current();
+    Fl_Offscreen buffer = fl_create_offscreen(w, h);
+    fl_begin_offscreen(buffer);
+    fl_color(FL_WHITE);
+    fl_rectf(0, 0, w, h);
+    fl_color(FL_BLACK);
+    fl_font(font, size);
+    fl_draw("H", 4, size + 4);
+    uchar* rgb = fl_read_image(nullptr, 0, 0, w, h);
+    fl_end_offscreen();
+    fl_delete_offscreen(buffer);
+    int rows = 0;
+    for (int y = 0; y < h; ++y) {
+        bool ink = false;
+        for (int x = 0; x < w && !ink; ++x) {
+            const uchar* p = rgb + 3 * (y * w + x);
+            ink = p[0] < 128 && p[1] < 128 && p[2] < 128;
+        }
+        rows += ink;
+    }
+    delete[] rgb;
+    known.emplace(key, rows);
+    return rows;
+}
+
+// A text a widget writes: its label, its value, or its paragraph, with the face and size it is
+// written in.
+struct WrittenText {
+    Fl_Widget* widget;
+    std::string what;
+    Fl_Font font;
+    int size;
+    bool value; // the value an input or slider writes, not its label
+};
+
+std::vector<WrittenText> writtenTexts(Fl_Window* window) {
+    std::vector<Fl_Widget*> widgets;
+    widgetsOf(window, widgets);
+    std::vector<WrittenText> texts;
+    for (Fl_Widget* w : widgets) {
+        if (!w->visible_r()) continue;
+        if (auto* paragraph = dynamic_cast<ParagraphBox*>(w)) {
+            if (!paragraph->text().empty())
+                texts.push_back({w, "paragraph " + paragraph->text().substr(0, 30), w->labelfont(),
+                                 paragraph->fittedSize(), false});
+            continue;
+        }
+        if (w->label() && *w->label() && w->labeltype() != FL_NO_LABEL)
+            texts.push_back({w, "label of " + nameOf(w), w->labelfont(), w->labelsize(), false});
+        if (auto* v = dynamic_cast<Fl_Value_Input*>(w))
+            texts.push_back({w, "value of " + nameOf(w), v->textfont(), v->textsize(), true});
+        if (auto* v = dynamic_cast<Fl_Value_Slider*>(w))
+            texts.push_back({w, "value of " + nameOf(w), v->textfont(), v->textsize(), true});
+    }
+    return texts;
+}
+
+// Where a text's letters may lie, in window coordinates: a one-line label inside its widget where the
+// toolkit puts its ink, a label broken into lines or a paragraph anywhere in its box, a value or a label
+// outside its widget (none here) its whole widget.
+LabelInk textPlace(const WrittenText& t) {
+    LabelInk ink{t.widget->x(), t.widget->y(), t.widget->w(), t.widget->h()};
+    if (!t.value && !(t.widget->align() & FL_ALIGN_WRAP) && !dynamic_cast<ParagraphBox*>(t.widget))
+        insideLabelInk(*t.widget, ink);
+    return ink;
+}
+
+// Whether a text keeps inside its widget's box, clear of the focus frame of a control that wears one;
+// what it needs where it does not. A label broken into lines is measured broken at the width the
+// toolkit breaks it at.
+testing::AssertionResult keepsInside(const WrittenText& t, double scale) {
+    Fl_Widget& w = *t.widget;
+    if (t.value || dynamic_cast<ParagraphBox*>(&w)) return testing::AssertionSuccess(); // clipped to their boxes
+    if (!labelDrawnInside(w)) return testing::AssertionFailure() << "drawn outside its widget";
+    if (!(w.align() & FL_ALIGN_WRAP)) {
+        if (labelKeepsToItsBox(w, keyboardAccess::letterInset(w, scale))) return testing::AssertionSuccess();
+        LabelInk ink;
+        insideLabelInk(w, ink);
+        return testing::AssertionFailure() << "ink " << ink.x << ", " << ink.y << ", " << ink.w << " x " << ink.h
+                                           << " in the box " << w.x() << ", " << w.y() << ", " << w.w() << " x "
+                                           << w.h();
+    }
+    const Fl_Boxtype box = w.box();
+    int roomW = w.w() - Fl::box_dw(box), roomH = w.h() - Fl::box_dh(box);
+    if (w.align() & (FL_ALIGN_LEFT | FL_ALIGN_RIGHT)) roomW -= 6;
+    fl_font(t.font, t.size);
+    int width = roomW, height = 0;
+    fl_measure(w.label(), width, height, 0);
+    if (width <= roomW && height <= roomH) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "lines " << width << " x " << height << " in a room of " << roomW << " x "
+                                       << roomH;
+}
+
+bool meet(const LabelInk& a, const LabelInk& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The texts a demonstration shows besides the longest ones a run leaves: the caption band with "Steps"
+// lit, the Bell expectation's line below full visibility, and the notice of a save with a long folder.
+void showEveryText(ScaledWindow* window, const ScratchFolder& scratch) {
+    showLongestTexts();
+    auto* demo = dynamic_cast<DemoWindow*>(window);
+    if (!demo) return;
+    demo->steps.stepsButton->value(1);
+    demo->steps.stepsButton->do_callback();
+    if (auto* bell = dynamic_cast<BellWindow*>(window); bell && bell->shownInequality != bell::Inequality::chsh) {
+        bell->expectationLine->copy_label(
+            (bell::expectationLine(999999, 0.85) + "   " + bell::visibilityLimitLine(0.6)).c_str());
+        bell->placeResultLines(true);
+    }
+    const SaveOutcome saved = saveRecords(scratch.path + "/no-such-folder", "teleport-20261218-235959-seed4294967295", "x", "y");
+    demo->records.showNotice(saved.message, !saved.saved);
+    window->resize(window->x(), window->y(), window->w(), window->h());
+    settle();
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string word; in >> word;)
+        out.push_back(word);
+    return out;
+}
+
+// Larger letters break the caption and the CHSH notes into more lines: every word is still shown.
+void expectEveryWordShown(ScaledWindow* window) {
+    auto* demo = dynamic_cast<DemoWindow*>(window);
+    if (!demo) return;
+    auto* bell = dynamic_cast<BellWindow*>(window);
+    const std::string hint = bell ? bell::stepsHint() : teleportStepsHint();
+    EXPECT_EQ(words(demo->steps.captionText()), words(hint)) << "the caption";
+    if (bell && bell->shownInequality == bell::Inequality::chsh) {
+        std::string shown;
+        for (Fl_Box* line : bell->chshNoteLines)
+            shown += std::string(" ") + line->label();
+        EXPECT_EQ(words(shown),
+                  words(bell::chshBoundLine() + " " + bell::chshExpectationLine(bell->notesVisibility)))
+            << "the notes";
+    }
+}
+
+class ProjectorTextSizes : public ProjectorContrast {};
+
+// In projector mode every text of the window has capitals at least 14 pixels tall at 1024 x 768, taller
+// in a larger window, and keeps inside its box, clear of the other texts and of the views, at every size
+// the window opens at and maximized.
+TEST_P(ProjectorTextSizes, CapitalsOfFourteenPixelsGrowingWithTheWindowInsideTheirBoxes) {
+    const ProgramWindow& program = programWindow(GetParam());
+    projectorMode::set(true);
+    ScaledWindow* window = program.open();
+    showAndWait(window);
+    ScratchFolder scratch;
+    showEveryText(window, scratch);
+
+    // Openbox's frame on the sizes of a 1366 x 768 laptop and a 1280 x 720 projector; a window
+    // maximized on a 1920 x 1080 monitor.
+    const fit::Frame titleBar{1, 1, 20, 5};
+    const fit::Size sizes[] = {{1024, 768},
+                               fit::openingSize({1366, 768}, titleBar),
+                               fit::openingSize({1280, 720}, titleBar),
+                               {1920, 1061}};
+    std::map<std::string, int> atLayoutSize;
+    for (const fit::Size size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        resizeAndSettle(*window, size.w, size.h);
+        const double scale = window->placement().scale;
+        const std::vector<WrittenText> texts = writtenTexts(window);
+        ASSERT_FALSE(texts.empty());
+        expectEveryWordShown(window);
+        std::vector<LabelInk> places;
+        for (const WrittenText& t : texts) {
+            SCOPED_TRACE(t.what);
+            const int capital = capitalRows(window, t.font, t.size);
+            if (scale == 1.0) {
+                EXPECT_GE(capital, 14) << "at size " << t.size;
+                atLayoutSize[t.what] = capital;
+            } else if (scale > 1.0) {
+                EXPECT_GE(capital, std::ceil(14 * scale - 1e-6)) << "at size " << t.size;
+                if (atLayoutSize.count(t.what)) {
+                    EXPECT_GT(capital, atLayoutSize[t.what]);
+                }
+            }
+            EXPECT_TRUE(keepsInside(t, scale)) << "at size " << t.size;
+            places.push_back(textPlace(t));
+        }
+        // No two texts meet (the Bell values are written in the gaps of the inequality's row), and no
+        // text lies under a view; the notice lies over the strip it speaks from.
+        auto* bell = dynamic_cast<BellWindow*>(window);
+        auto* demo = dynamic_cast<DemoWindow*>(window);
+        auto apart = [&](Fl_Widget* a, Fl_Widget* b) {
+            if (demo && (a == demo->records.notice || b == demo->records.notice)) return false;
+            if (!bell) return true;
+            for (Fl_Box* value : bell->inequalityValues)
+                if ((a == bell->inequalityRow && b == value) || (b == bell->inequalityRow && a == value)) return false;
+            return true;
+        };
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                if (texts[i].widget != texts[j].widget && apart(texts[i].widget, texts[j].widget)) {
+                    EXPECT_FALSE(meet(places[i], places[j])) << texts[i].what << " meets " << texts[j].what;
+                }
+            if (demo && texts[i].widget == demo->records.notice) continue;
+            for (int c = 0; c < window->children(); ++c) {
+                Fl_Widget* view = window->child(c);
+                if (view->as_window() && view->visible()) {
+                    EXPECT_FALSE(meet(places[i], {view->x(), view->y(), view->w(), view->h()}))
+                        << texts[i].what << " lies under a view";
+                }
+            }
+        }
+    }
+    program.close();
+}
+
+// BB84's window takes the mode's sizes with its own layout; until then it keeps its sizes in both modes.
+INSTANTIATE_TEST_SUITE_P(ProgramWindows, ProjectorTextSizes,
+                         testing::Values("title", "menu", "bell", "bellChsh", "teleport"));
 
 class ProjectorSwitch : public OnTheMenu {
   protected:
