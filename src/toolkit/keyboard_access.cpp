@@ -207,6 +207,10 @@ int KeyStepSlider::handle(int event) {
 int KeyStepSlider::valueWidth() {
     auto* scaled = dynamic_cast<ScaledWindow*>(window());
     if (!horizontal() || !scaled || !scaled->largeTexts()) return toolkitValueWidth;
+    return widthHoldingValues(scaled->placement().scale);
+}
+
+int KeyStepSlider::widthHoldingValues(double scale) {
     char shown[128];
     format(shown);
     fl_font(textfont(), textsize());
@@ -216,7 +220,7 @@ int KeyStepSlider::valueWidth() {
         std::snprintf(text, sizeof text, "%g", end);
         widest = std::max(widest, fl_width(text));
     }
-    const int clear = keyboardAccess::focusFrameWidth(scaled->placement().scale) + 2;
+    const int clear = keyboardAccess::focusFrameWidth(scale) + 2;
     return std::max(toolkitValueWidth, static_cast<int>(std::ceil(widest)) + 2 * clear);
 }
 

@@ -59,7 +59,14 @@ class KeyStepSlider : public Fl_Value_Slider {
     int handle(int event) override;
     void draw() override;
     void keyStep(double step) { keyStep_ = step; }
-    int valueWidth();
+    // The width of the box the value is written in, left of the track: the toolkit's own, or in a
+    // window with large texts one that holds the widest value clear of the focus frame.
+    virtual int valueWidth();
+
+  protected:
+    // The width that holds the value shown and the range's ends in the value's face, clear of the focus
+    // frame of a window at `scale`.
+    int widthHoldingValues(double scale);
 
   private:
     double keyStep_ = 0;

@@ -408,7 +408,7 @@ TEST_F(Bb84Projector, TheSlidersFollowTheMouseAlongTheTrackRightOfTheirValue) {
     resizeAndSettle(*window, 1024, 768);
     for (WideValueSlider* slider : {window->speedSlider, window->interceptSlider, window->noiseSlider}) {
         SCOPED_TRACE(nameOf(slider));
-        const int box = slider->valueBoxWidth();
+        const int box = slider->valueWidth();
         ASSERT_GT(box, 50) << "the toolkit's box";
         const int y = slider->y() + slider->h() / 2;
         const double lo = slider->minimum(), hi = slider->maximum();
