@@ -2,6 +2,7 @@
 
 #include "toolkit/bitmap_text.h"
 #include "toolkit/projector_mode.h"
+#include "toolkit/projector_text.h"
 #include "toolkit/text_fit.h"
 #include "toolkit/view_setup.h"
 #include "toolkit/translation.h"
@@ -280,9 +281,14 @@ void addPanelPieces(StaticLayer& layer, const PanelContents& c, TableGrid& grid,
 // the key row, which slides.
 void drawPanel(Fl_Gl_Window& panel, StaticLayer& layer, PanelContents& contents, ArrowShapes& shapes,
                PolarizationArrow& arrowRecord, float keySlide, const KeyCheck& check) {
+    // In projector mode the letter, row labels, bases and bits take the projector face, and the
+    // position numbers its smaller face where a number has no room in its cell. The key row keeps the
+    // design's face: its compared bits lie on a red cell, struck and crossed, which a plate would cover.
+    const projectorText::Faces faces;
     if (contents.arrowsShown) shapes.prepare(panel, arrowRecord);
     contents.numberFace = positionNumberFace();
     layer.frame(panel, [] {}, [&] {
+        const projectorText::DesignFaces keyRowFaces;
         glPushMatrix();
         drawKeyRow(*contents.rows, keySlide, check, projectorMode::on());
         glPopMatrix();

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-// The BB84 scene in projector mode: its labels in a face 28 pixels high whatever the window's size,
-// each standing out 7:1 from what lies behind it.
+// The BB84 scene and key panels in projector mode: their labels in a face 28 pixels high whatever the
+// window's size, each standing out 7:1 from what lies behind it, the panels' bits inside their cells.
 namespace {
 
 struct Bb84ProjectorScene : OpenBb84Window {
@@ -99,5 +99,57 @@ TEST_F(Bb84ProjectorScene, EveryLabelStandsOutSevenToOne) {
         const TextOnGround t = textOnGround(p, c.box());
         EXPECT_GT(t.inkPixels, 40) << "the label is written";
         EXPECT_GE(t.contrast, 7.0);
+    }
+}
+
+// In A's panel at 1024 x 768 and maximized, the bases and bits of the "k'" and "k" rows are 20 pixel
+// capitals, as the row labels, and each stays inside its cell: the grid's line on either side of it
+// runs unbroken through the row's letters.
+TEST_F(Bb84ProjectorScene, PanelBasesAndBitsAreTwentyPixelCapitalsInsideTheirCells) {
+    ProjectorModeOn projector;
+    PanelAState& a = model().panelA;
+    for (int k = 0; k < positionCount; ++k) {
+        a.basisRow[k].symbol = k % 2 ? '1' : '0';
+        a.bitRow[k].symbol = k % 3 ? '0' : '1';
+    }
+    KeyPanelA& panel = *window->panelA;
+    const auto table = [] { glTranslatef(-5.24f, 5.7f, 0); };
+    const int sizes[2][2] = {{1024, 768}, {1920, 1061}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size[0] << " x " << size[1]);
+        resizeAndSettle(*window, size[0], size[1]);
+        panel.redraw();
+        const Pixels p = renderView(panel);
+        const struct {
+            const char* name;
+            float baseline;
+        } rows[] = {{"k'", -4.0f}, {"k", -6.275f}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            const ViewPoint label = pointInView(panel, table, -0.46f, row.baseline);
+            EXPECT_EQ(labelHeight(p, {label.x, label.y - 17, label.x + projectorText::width(TextFace::times24, "k") - 1,
+                                      label.y}),
+                      20);
+            for (int k = 0; k < positionCount; ++k) {
+                SCOPED_TRACE(testing::Message() << "position " << k + 1);
+                const ViewPoint at = pointInView(panel, table, keyTable::columnX[k], row.baseline);
+                const int height = labelHeight(p, {at.x, at.y - 17, at.x + projectorText::width(TextFace::times24, "0") - 1, at.y});
+                EXPECT_GE(height, 20);
+                EXPECT_LE(height, 22);
+                // The cell's left line through the rows of the letters: a green pixel in each row
+                // within a pixel of where the line lies.
+                const ViewPoint line = pointInView(panel, table, 0.35f * k, row.baseline);
+                int brokenRows = 0;
+                for (int y = at.y - 20; y <= at.y + 3; ++y) {
+                    bool green = false;
+                    for (int x = line.x - 1; x <= line.x + 1; ++x) {
+                        const Rgb c = p.at(x, y);
+                        green = green || (c.g > 60 && c.g > c.r + 20 && c.g > c.b + 20) || (c.r > 120 && c.b > 120);
+                    }
+                    brokenRows += !green;
+                }
+                EXPECT_EQ(brokenRows, 0) << "the line left of the cell";
+            }
+        }
     }
 }
