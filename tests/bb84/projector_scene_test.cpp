@@ -1,9 +1,9 @@
 #include "open_window.h"
 
-#include "support/layer_check.h"
 #include "support/scene_text_probe.h"
 #include "support/widget_layout.h"
 #include "toolkit/projector_text.h"
+#include "toolkit/scaled_window.h"
 #include "toolkit/translation.h"
 
 #include <functional>
@@ -102,9 +102,25 @@ TEST_F(Bb84ProjectorScene, EveryLabelStandsOutSevenToOne) {
     }
 }
 
+// Rows from `top` to `bottom` where the grid's line through column x (or within a pixel of it) has no
+// pixel of the grid's green or the frame's magenta: where something drawn over it breaks it.
+int brokenLineRows(const Pixels& p, int x, int top, int bottom) {
+    int broken = 0;
+    for (int y = top; y <= bottom; ++y) {
+        bool line = false;
+        for (int dx = -1; dx <= 1; ++dx) {
+            const Rgb c = p.at(x + dx, y);
+            line = line || (c.g > 60 && c.g > c.r + 20 && c.g > c.b + 20) || (c.r > 120 && c.b > 120 && c.g < 100);
+        }
+        broken += !line;
+    }
+    return broken;
+}
+
 // In A's panel at 1024 x 768 and maximized, the bases and bits of the "k'" and "k" rows are 20 pixel
-// capitals, as the row labels, and each stays inside its cell: the grid's line on either side of it
-// runs unbroken through the row's letters.
+// capitals, as the row labels "k'" and "k", and each stays inside its cell: the grid's line on either
+// side of it runs unbroken through the row's letters. So too at the smallest size, where no row
+// label's plate reaches the grid's first line and no position number reaches its cell's lines either.
 TEST_F(Bb84ProjectorScene, PanelBasesAndBitsAreTwentyPixelCapitalsInsideTheirCells) {
     ProjectorModeOn projector;
     PanelAState& a = model().panelA;
@@ -114,12 +130,21 @@ TEST_F(Bb84ProjectorScene, PanelBasesAndBitsAreTwentyPixelCapitalsInsideTheirCel
     }
     KeyPanelA& panel = *window->panelA;
     const auto table = [] { glTranslatef(-5.24f, 5.7f, 0); };
-    const int sizes[2][2] = {{1024, 768}, {1920, 1061}};
+    const int sizes[3][2] = {{1024, 768}, {1920, 1061}, {fit::minimumWidth, fit::minimumHeight}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(testing::Message() << size[0] << " x " << size[1]);
         resizeAndSettle(*window, size[0], size[1]);
         panel.redraw();
         const Pixels p = renderView(panel);
+        const float labelBaselines[] = {-4.0f, -6.25f, -8.55f, -10.8f};
+        for (float baseline : labelBaselines) {
+            const ViewPoint first = pointInView(panel, table, 0, baseline);
+            EXPECT_EQ(brokenLineRows(p, first.x, first.y - 20, first.y + 3), 0) << "the line right of the label";
+        }
+        for (int k = 1; k < positionCount; ++k) {
+            const ViewPoint line = pointInView(panel, table, 0.35f * k, -1.6f);
+            EXPECT_EQ(brokenLineRows(p, line.x, line.y - 20, line.y + 3), 0) << "the line left of number " << k + 1;
+        }
         const struct {
             const char* name;
             float baseline;
@@ -127,28 +152,18 @@ TEST_F(Bb84ProjectorScene, PanelBasesAndBitsAreTwentyPixelCapitalsInsideTheirCel
         for (const auto& row : rows) {
             SCOPED_TRACE(row.name);
             const ViewPoint label = pointInView(panel, table, -0.46f, row.baseline);
-            EXPECT_EQ(labelHeight(p, {label.x, label.y - 17, label.x + projectorText::width(TextFace::times24, "k") - 1,
-                                      label.y}),
+            EXPECT_EQ(labelHeight(p, {label.x, label.y - 17,
+                                      label.x + projectorText::width(TextFace::times24, "k") - 1, label.y}),
                       20);
             for (int k = 0; k < positionCount; ++k) {
                 SCOPED_TRACE(testing::Message() << "position " << k + 1);
                 const ViewPoint at = pointInView(panel, table, keyTable::columnX[k], row.baseline);
-                const int height = labelHeight(p, {at.x, at.y - 17, at.x + projectorText::width(TextFace::times24, "0") - 1, at.y});
+                const int height = labelHeight(
+                    p, {at.x, at.y - 17, at.x + projectorText::width(TextFace::times24, "0") - 1, at.y});
                 EXPECT_GE(height, 20);
                 EXPECT_LE(height, 22);
-                // The cell's left line through the rows of the letters: a green pixel in each row
-                // within a pixel of where the line lies.
                 const ViewPoint line = pointInView(panel, table, 0.35f * k, row.baseline);
-                int brokenRows = 0;
-                for (int y = at.y - 20; y <= at.y + 3; ++y) {
-                    bool green = false;
-                    for (int x = line.x - 1; x <= line.x + 1; ++x) {
-                        const Rgb c = p.at(x, y);
-                        green = green || (c.g > 60 && c.g > c.r + 20 && c.g > c.b + 20) || (c.r > 120 && c.b > 120);
-                    }
-                    brokenRows += !green;
-                }
-                EXPECT_EQ(brokenRows, 0) << "the line left of the cell";
+                EXPECT_EQ(brokenLineRows(p, line.x, at.y - 20, at.y + 3), 0) << "the line left of the cell";
             }
         }
     }
