@@ -3,6 +3,7 @@
 #include "bb84/bb84_window.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/projector_mode.h"
+#include "toolkit/projector_text.h"
 #include "toolkit/scene_description.h"
 #include "toolkit/scene_events.h"
 #include "toolkit/text_fit.h"
@@ -114,6 +115,8 @@ void Bb84Scene::draw() {
         window->pointerY = Fl::event_y_root();
     }
 
+    // The labels and messages take the projector face in projector mode.
+    const projectorText::Faces faces;
     setupView();
     // The description opens while the pointer rests on the label's letters, wherever they are.
     description_.notePointer(*this);
@@ -336,9 +339,27 @@ void Bb84Scene::drawEveStation() {
     glPopMatrix();
 }
 
+namespace {
+
+// The messages fly over the eavesdropper's station, whose tower would hide part of a message's plate
+// and letters: in projector mode they are written in front of everything.
+class MessageInFront {
+  public:
+    MessageInFront() {
+        glPushAttrib(GL_ENABLE_BIT);
+        if (projectorText::active()) glDisable(GL_DEPTH_TEST);
+    }
+    ~MessageInFront() { glPopAttrib(); }
+    MessageInFront(const MessageInFront&) = delete;
+    MessageInFront& operator=(const MessageInFront&) = delete;
+};
+
+} // namespace
+
 void Bb84Scene::drawBasisMessage() {
     const SceneState& s = model.scene;
     if (s.currentPosition >= positionCount) return;
+    const MessageInFront inFront;
     glPushMatrix();
     glNormal3f(0, 0, 1);
     glColor3f(1, 1, 0);
@@ -351,6 +372,7 @@ void Bb84Scene::drawPositionMessage() {
     const SceneState& s = model.scene;
     const unsigned i = s.currentPosition;
     if (i >= positionCount) return;
+    const MessageInFront inFront;
     glPushMatrix();
     glNormal3f(0, 0, 1);
     glColor3f(1, 1, 0);

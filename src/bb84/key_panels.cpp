@@ -2,6 +2,7 @@
 
 #include "toolkit/bitmap_text.h"
 #include "toolkit/projector_mode.h"
+#include "toolkit/projector_text.h"
 #include "toolkit/text_fit.h"
 #include "toolkit/view_setup.h"
 #include "toolkit/translation.h"
@@ -182,6 +183,14 @@ TextFace positionNumberFace() {
     return face;
 }
 
+// A row label starting at (x, y). In projector mode a label whose plate would reach the grid's first
+// line takes the projector face's smaller size.
+void drawRowLabel(float x, float y, const char* text) {
+    if (!projectorText::active()) return drawText24(x, y, text);
+    const TextFit fit = fitTextBlock(TextFace::times24, x, y, &text, 1, {x, -0.08f});
+    drawTextIn(fit.face, x, y, text, fit.shift);
+}
+
 // The table's frame, panel letter and row labels. The panels' normal is always the front's.
 void drawTableFrame(const char* letter, TableGrid& grid, bool highlighted) {
     glTranslatef(-5.24f, 5.7f, 0);
@@ -189,10 +198,10 @@ void drawTableFrame(const char* letter, TableGrid& grid, bool highlighted) {
     glColor3f(1, 1, 0);
     drawText24(-0.48f, -1.55f, letter);
     grid.draw(5, positionCount, 14.0f, highlighted);
-    drawText24(-0.46f, -4.0f, "k'");
-    drawText24(-0.46f, -6.25f, "k");
-    drawText24(-0.6f, -8.55f, tr("Pol."));
-    drawText24(-0.6f, -10.8f, tr("Key"));
+    drawRowLabel(-0.46f, -4.0f, "k'");
+    drawRowLabel(-0.46f, -6.25f, "k");
+    drawRowLabel(-0.6f, -8.55f, tr("Pol."));
+    drawRowLabel(-0.6f, -10.8f, tr("Key"));
 }
 
 // Position k's number, basis and bit, with the number's kept or dropped mark when `marks`; with
@@ -202,7 +211,11 @@ void drawTableColumn(const KeyRows& rows, int k, TextFace numberFace, bool marks
     glTranslatef(-5.24f, 5.7f, 0);
     glNormal3f(0, 0, 1);
     colour(rows.headerRow[k].colour);
-    drawTextIn(numberFace, keyTable::headerX[k], -1.6f, positionNumber[k]);
+    {
+        // Two digits on a plate would reach the cell's lines: the numbers keep the design's face.
+        const projectorText::DesignFaces designFaces;
+        drawTextIn(numberFace, keyTable::headerX[k], -1.6f, positionNumber[k]);
+    }
     if (marks) {
         const PresetColour& c = rows.headerRow[k].colour;
         drawSiftMark(c, isRed(c), keyTable::headerX[k], k < 9 ? 0.21f : 0.3f, -1.6f);
@@ -280,9 +293,17 @@ void addPanelPieces(StaticLayer& layer, const PanelContents& c, TableGrid& grid,
 // the key row, which slides.
 void drawPanel(Fl_Gl_Window& panel, StaticLayer& layer, PanelContents& contents, ArrowShapes& shapes,
                PolarizationArrow& arrowRecord, float keySlide, const KeyCheck& check) {
+    // In projector mode the letter, row labels, bases and bits take the projector face. The key row
+    // keeps the design's face: its compared bits lie on a red cell, struck and crossed, which a plate
+    // would cover.
+    const projectorText::Faces faces;
     if (contents.arrowsShown) shapes.prepare(panel, arrowRecord);
-    contents.numberFace = positionNumberFace();
+    {
+        const projectorText::DesignFaces designFaces;
+        contents.numberFace = positionNumberFace();
+    }
     layer.frame(panel, [] {}, [&] {
+        const projectorText::DesignFaces keyRowFaces;
         glPushMatrix();
         drawKeyRow(*contents.rows, keySlide, check, projectorMode::on());
         glPopMatrix();
