@@ -108,8 +108,17 @@ TEST_F(BellProjectorScene, LitLampsCarryADiscThatReadsInGreyAndForColourBlindEye
     scene->state.lamps[6].setBlue();
     // The far end of each direction before its turn: "-" lines to the right, "+" lines down.
     const float farEnd[6][2] = {{2, 0}, {2, 0}, {1.9f, 0}, {0, -1.7f}, {0, -1.7f}, {0, -1.7f}};
-    auto discPixels = [this, &farEnd](const GreyPicture& g, int d, int i) {
-        const ViewPoint end = pointInView(*scene, dialFrame(d, 30.0f * (i % 3)), farEnd[i][0], farEnd[i][1]);
+    // Where each direction ends in the view as laid out in the mode in force: the mode gives the scene
+    // another box.
+    auto endsInView = [this, &farEnd] {
+        std::vector<ViewPoint> ends;
+        for (int d = 0; d < 2; ++d)
+            for (int i = 0; i < 6; ++i)
+                ends.push_back(pointInView(*scene, dialFrame(d, 30.0f * (i % 3)), farEnd[i][0], farEnd[i][1]));
+        return ends;
+    };
+    auto discPixels = [](const GreyPicture& g, const std::vector<ViewPoint>& ends, int d, int i) {
+        const ViewPoint end = ends[static_cast<std::size_t>(6 * d + i)];
         int bright = 0;
         for (int y = end.y - 6; y <= end.y + 6; ++y)
             for (int x = end.x - 6; x <= end.x + 6; ++x)
@@ -117,10 +126,13 @@ TEST_F(BellProjectorScene, LitLampsCarryADiscThatReadsInGreyAndForColourBlindEye
         return bright;
     };
     const Pixels off = renderView(*scene);
+    const std::vector<ViewPoint> offEnds = endsInView();
     Pixels on;
+    std::vector<ViewPoint> onEnds;
     {
         ProjectorModeOn projector;
         on = renderView(*scene);
+        onEnds = endsInView();
     }
     for (const Eye& eye : eyes) {
         const GreyPicture gOn = seenAs(on, eye.matrix), gOff = seenAs(off, eye.matrix);
@@ -131,10 +143,10 @@ TEST_F(BellProjectorScene, LitLampsCarryADiscThatReadsInGreyAndForColourBlindEye
                                           std::to_string(i);
                 // A disc fills most of the 13 x 13 pixels around the end; a line's end covers a fraction.
                 if (lit)
-                    EXPECT_GT(discPixels(gOn, d, i), 120) << where;
+                    EXPECT_GT(discPixels(gOn, onEnds, d, i), 120) << where;
                 else
-                    EXPECT_LT(discPixels(gOn, d, i), 80) << where;
-                EXPECT_LT(discPixels(gOff, d, i), 80) << where << ", mode off";
+                    EXPECT_LT(discPixels(gOn, onEnds, d, i), 80) << where;
+                EXPECT_LT(discPixels(gOff, offEnds, d, i), 80) << where << ", mode off";
             }
     }
 }

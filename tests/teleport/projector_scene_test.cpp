@@ -158,24 +158,28 @@ TEST_F(TeleportProjectorScene, LitLampsCarryARingThatReadsInGreyAndForColourBlin
     TeleportModel& m = scene->model;
     m.showBellOutcome(1);
     m.bobLamp.setWhite();
-    std::vector<ViewPoint> lamps;
-    for (int i = 0; i < outcomeDigitCount; ++i)
-        lamps.push_back(pointInView(*scene, [i] {
-            aliceStation::toBlock();
-            aliceStation::toFirstLamp();
-            for (int k = 0; k < i; ++k)
-                aliceStation::toNextLamp();
+    // Where each lamp lies in the view as laid out in the mode in force: the mode gives the scene another box.
+    auto lampsInView = [this] {
+        std::vector<ViewPoint> lamps;
+        for (int i = 0; i < outcomeDigitCount; ++i)
+            lamps.push_back(pointInView(*scene, [i] {
+                aliceStation::toBlock();
+                aliceStation::toFirstLamp();
+                for (int k = 0; k < i; ++k)
+                    aliceStation::toNextLamp();
+            }, 0, 0));
+        lamps.push_back(pointInView(*scene, [] {
+            glTranslatef(3.02f, 1.5f, -10);
+            glScalef(2.3f, 1, 2.3f);
+            glScalef(0.5f, 1, 1);
+            glTranslatef(-0.54f, 0, 0);
         }, 0, 0));
-    lamps.push_back(pointInView(*scene, [] {
-        glTranslatef(3.02f, 1.5f, -10);
-        glScalef(2.3f, 1, 2.3f);
-        glScalef(0.5f, 1, 1);
-        glTranslatef(-0.54f, 0, 0);
-    }, 0, 0));
+        return lamps;
+    };
     const bool lit[5] = {false, true, false, false, true};
     const char* names[5] = {"Alice's lamp 0", "Alice's lamp 1", "Alice's lamp 2", "Alice's lamp 3", "Bob's lamp"};
     // White pixels on the ring's circle, 13 to 14 pixels from the lamp's centre.
-    auto ringPixels = [&lamps](const GreyPicture& g, int lamp) {
+    auto ringPixels = [](const GreyPicture& g, const std::vector<ViewPoint>& lamps, int lamp) {
         int white = 0;
         for (int dy = -15; dy <= 15; ++dy)
             for (int dx = -15; dx <= 15; ++dx) {
@@ -185,19 +189,22 @@ TEST_F(TeleportProjectorScene, LitLampsCarryARingThatReadsInGreyAndForColourBlin
         return white;
     };
     const Pixels off = renderView(*scene);
+    const std::vector<ViewPoint> offLamps = lampsInView();
     Pixels on;
+    std::vector<ViewPoint> onLamps;
     {
         ProjectorModeOn projector;
         on = renderView(*scene);
+        onLamps = lampsInView();
     }
     for (const Eye& eye : eyes) {
         const GreyPicture gOn = seenAs(on, eye.matrix), gOff = seenAs(off, eye.matrix);
         for (int lamp = 0; lamp < 5; ++lamp) {
             if (lit[lamp])
-                EXPECT_GT(ringPixels(gOn, lamp), 50) << eye.name << ", " << names[lamp];
+                EXPECT_GT(ringPixels(gOn, onLamps, lamp), 50) << eye.name << ", " << names[lamp];
             else
-                EXPECT_LT(ringPixels(gOn, lamp), 10) << eye.name << ", " << names[lamp];
-            EXPECT_LT(ringPixels(gOff, lamp), 10) << eye.name << ", " << names[lamp] << ", mode off";
+                EXPECT_LT(ringPixels(gOn, onLamps, lamp), 10) << eye.name << ", " << names[lamp];
+            EXPECT_LT(ringPixels(gOff, offLamps, lamp), 10) << eye.name << ", " << names[lamp] << ", mode off";
         }
     }
 }
