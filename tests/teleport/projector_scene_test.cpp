@@ -8,6 +8,7 @@
 #include "toolkit/projector_text.h"
 
 #include <FL/Fl_Button.H>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
