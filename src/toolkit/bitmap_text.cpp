@@ -121,17 +121,22 @@ PixelBox text24Box(float x, float y, const char* text) {
     return bitmapTextBox(GLUT_BITMAP_TIMES_ROMAN_24, 17, 5, x, y, text);
 }
 
-PixelBox bitmapTextBox(void* font, int ascent, int descent, float x, float y, const char* text) {
+bool rasterPixel(float x, float y, int& column, int& baselineRow) {
     glRasterPos2f(x, y);
     GLint valid = GL_FALSE;
     glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
-    if (!valid) return {};
+    if (!valid) return false;
     GLfloat position[4];
     glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const int width = bitmapTextWidth(font, text);
-    const int baseX = static_cast<int>(std::floor(position[0]));
-    const int baseRow = viewport[3] - 1 - static_cast<int>(std::floor(position[1]));
-    return {baseX, baseRow - ascent, baseX + width - 1, baseRow + descent};
+    column = static_cast<int>(std::floor(position[0]));
+    baselineRow = viewport[3] - 1 - static_cast<int>(std::floor(position[1]));
+    return true;
+}
+
+PixelBox bitmapTextBox(void* font, int ascent, int descent, float x, float y, const char* text) {
+    int baseX = 0, baseRow = 0;
+    if (!rasterPixel(x, y, baseX, baseRow)) return {};
+    return {baseX, baseRow - ascent, baseX + bitmapTextWidth(font, text) - 1, baseRow + descent};
 }

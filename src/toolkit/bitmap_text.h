@@ -39,6 +39,11 @@ struct PixelBox {
     bool empty() const { return right < left || bottom < top; }
 };
 
+// Where a raster position set at (x, y) of the current model coordinates lies in the view: the pixel
+// column it starts at and the pixel row of its baseline, counted from the view's top-left corner.
+// False where the point lies outside the view, which invalidates the raster position.
+bool rasterPixel(float x, float y, int& column, int& baselineRow);
+
 // Where drawText24(x, y, text) puts its letters in the current view: from the raster position over
 // the text's advance, and from the font's tallest letters down to its lowest descenders. Empty when
 // the start point lies outside the view, where nothing is drawn.

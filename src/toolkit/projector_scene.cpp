@@ -48,6 +48,14 @@ void setLineWidth(float design) {
     glLineWidth(lineWidth(design));
 }
 
+void unpackPixelsPlainly() {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+}
+
 void drawMark(Mark mark, float x, float y, float z, const float colour[3]) {
     auto byte = [](float v) { return static_cast<unsigned char>(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255)); };
     const Rgb8 own{byte(colour[0]), byte(colour[1]), byte(colour[2])}, black{0, 0, 0};
@@ -55,11 +63,7 @@ void drawMark(Mark mark, float x, float y, float z, const float colour[3]) {
 
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    unpackPixelsPlainly();
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_MATERIAL); // the colour comes back with the attributes, the material would not
     // In front of everything, with its depth written, so that what is drawn after it does not cover it.

@@ -24,4 +24,8 @@ constexpr int ringThickness = 3;
 // from black. Nothing is drawn where the point lies outside the view.
 void drawMark(Mark mark, float x, float y, float z, const float colour[3]);
 
+// Sets OpenGL to read bitmaps and pixels as packed rows from their first byte, whatever a caller left;
+// between glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT) and its pop.
+void unpackPixelsPlainly();
+
 } // namespace projectorScene

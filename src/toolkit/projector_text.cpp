@@ -2,6 +2,7 @@
 
 #include "toolkit/colour_contrast.h"
 #include "toolkit/projector_mode.h"
+#include "toolkit/projector_scene.h"
 #include "toolkit/static_layer.h"
 
 #include <FL/Fl.H>
@@ -217,11 +218,7 @@ void draw(TextFace face, float x, float y, const char* utf8, int shift) {
 
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_LIST_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    projectorScene::unpackPixelsPlainly();
     // Unlit, so that the plate is black and the ink as chosen; the material is left as it is.
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_MATERIAL);
@@ -260,16 +257,8 @@ void draw(TextFace face, float x, float y, const char* utf8, int shift) {
 }
 
 PixelBox box(TextFace face, float x, float y, const char* utf8) {
-    glRasterPos2f(x, y);
-    GLint valid = GL_FALSE;
-    glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
-    if (!valid) return {};
-    GLfloat position[4];
-    glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const int baseX = static_cast<int>(std::floor(position[0]));
-    const int baseRow = viewport[3] - 1 - static_cast<int>(std::floor(position[1]));
+    int baseX = 0, baseRow = 0;
+    if (!rasterPixel(x, y, baseX, baseRow)) return {};
     return {baseX, baseRow - ascent(face), baseX + width(face, utf8) - 1, baseRow + descent(face)};
 }
 

@@ -125,17 +125,11 @@ TEST_F(BellProjectorScene, LitLampsCarryADiscThatReadsInGreyAndForColourBlindEye
                 bright += g.at(x, y) > 60;
         return bright;
     };
-    const Pixels off = renderView(*scene);
-    const std::vector<ViewPoint> offEnds = endsInView();
-    Pixels on;
-    std::vector<ViewPoint> onEnds;
-    {
-        ProjectorModeOn projector;
-        on = renderView(*scene);
-        onEnds = endsInView();
-    }
+    const auto drawn = drawInBothModes(*scene, endsInView);
+    const std::vector<ViewPoint>& onEnds = drawn.onFound;
+    const std::vector<ViewPoint>& offEnds = drawn.offFound;
     for (const Eye& eye : eyes) {
-        const GreyPicture gOn = seenAs(on, eye.matrix), gOff = seenAs(off, eye.matrix);
+        const GreyPicture gOn = seenAs(drawn.on, eye.matrix), gOff = seenAs(drawn.off, eye.matrix);
         for (int d = 0; d < 2; ++d)
             for (int i = 0; i < 6; ++i) {
                 const bool lit = (d == 0 && i == 2) || (d == 1 && i == 0);

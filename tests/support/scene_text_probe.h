@@ -16,6 +16,22 @@ struct ProjectorModeOn {
     ProjectorModeOn& operator=(const ProjectorModeOn&) = delete;
 };
 
+// A view drawn with projector mode off and then on, with what `locate` finds in it in each mode: the
+// mode may give the view another box, so that its points lie elsewhere.
+template <class Found> struct DrawnInBothModes {
+    Pixels off, on;
+    Found offFound, onFound;
+};
+template <class View, class Locate> auto drawInBothModes(View& view, Locate locate) {
+    DrawnInBothModes<decltype(locate())> both;
+    both.off = renderView(view);
+    both.offFound = locate();
+    ProjectorModeOn projector;
+    both.on = renderView(view);
+    both.onFound = locate();
+    return both;
+}
+
 struct ViewPoint {
     int x, y; // pixels from the view's top-left corner
 };

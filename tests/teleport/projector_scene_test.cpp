@@ -189,17 +189,11 @@ TEST_F(TeleportProjectorScene, LitLampsCarryARingThatReadsInGreyAndForColourBlin
             }
         return white;
     };
-    const Pixels off = renderView(*scene);
-    const std::vector<ViewPoint> offLamps = lampsInView();
-    Pixels on;
-    std::vector<ViewPoint> onLamps;
-    {
-        ProjectorModeOn projector;
-        on = renderView(*scene);
-        onLamps = lampsInView();
-    }
+    const auto drawn = drawInBothModes(*scene, lampsInView);
+    const std::vector<ViewPoint>& onLamps = drawn.onFound;
+    const std::vector<ViewPoint>& offLamps = drawn.offFound;
     for (const Eye& eye : eyes) {
-        const GreyPicture gOn = seenAs(on, eye.matrix), gOff = seenAs(off, eye.matrix);
+        const GreyPicture gOn = seenAs(drawn.on, eye.matrix), gOff = seenAs(drawn.off, eye.matrix);
         for (int lamp = 0; lamp < 5; ++lamp) {
             if (lit[lamp])
                 EXPECT_GT(ringPixels(gOn, onLamps, lamp), 50) << eye.name << ", " << names[lamp];
